@@ -13,6 +13,14 @@ using ProbabilityTable = std::array<std::array<float, 3>, kMatches>;
 // The form's design values: columns are the signs "0", "1", "2".
 ProbabilityTable defaultProbabilities();
 
+// The last step of MANA from the running product. Percentages far above 100 can carry the
+// product past the largest float: MANA is then infinite, and a sign of 0 % met after that
+// (infinity times zero) still gives 0, as a 0 % sign always does.
+inline float finishMana(float prod) {
+    const float mana = static_cast<float>(1594323.0 * static_cast<double>(prod) * 1e-26);
+    return mana != mana ? 0.0f : mana;
+}
+
 // MANA of a code under the table: a 32-bit running product in match order, then
 // 3^13 * prod * 1e-26 in double, rounded once to float.
 inline float manaOf(std::uint32_t code, const ProbabilityTable& p) {
@@ -21,7 +29,7 @@ inline float manaOf(std::uint32_t code, const ProbabilityTable& p) {
         const int d = signAt(code, m); // a digit 3 (only in codes read from files) counts as 0 %
         prod = (d < 3 ? p[m - 1][d] : 0.0f) * prod;
     }
-    return static_cast<float>(1594323.0 * static_cast<double>(prod) * 1e-26);
+    return finishMana(prod);
 }
 
 // Sets the record's mana; touches no other field.
