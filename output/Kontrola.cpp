@@ -62,6 +62,9 @@ class ResultsDelegate final : public QAbstractItemDelegate {
 };
 
 QString readErrorText(const QString& file, const TukReadError& e) {
+    const QString kept = QStringLiteral(" Tablica ostaje kakva je bila.");
+    if (e.kind == TukReadError::Kind::NoCombinations)
+        return QStringLiteral("Datoteka \"%1\" nema kombinacija.").arg(file) + kept;
     const QString word = QString::fromStdString(quotedWord(e.word));
     QString what;
     switch (e.kind) {
@@ -71,16 +74,29 @@ QString readErrorText(const QString& file, const TukReadError& e) {
     case TukReadError::Kind::CodeOutOfRange:
         what = QStringLiteral("\"%1\" nije kod kombinacije (0 ... 44739242)").arg(word);
         break;
+    case TukReadError::Kind::CodeWithSignThree:
+        what = QStringLiteral("\"%1\" nije kod kombinacije znakova 1, 0 i 2").arg(word);
+        break;
     case TukReadError::Kind::SerialOutOfRange:
         what = QStringLiteral("redni broj \"%1\" je prevelik").arg(word);
         break;
     case TukReadError::Kind::SerialTooSmall:
         what = QStringLiteral("redni broj \"%1\" je premalen").arg(word);
         break;
+    case TukReadError::Kind::WrongCount:
+        return QStringLiteral("Datoteka \"%1\" nije ispravna TUK tablica: u retku %2 %3, a "
+                              "redak ima dva broja: kod kombinacije i redni broj.")
+                   .arg(file, QString::number(e.line),
+                        e.numbers == 1 ? QStringLiteral("je samo jedan broj")
+                                       : QStringLiteral("je više od dva broja")) +
+               kept;
+    case TukReadError::Kind::NoCombinations:
+        break;
     }
     return QStringLiteral("Datoteka \"%1\" nije ispravna TUK tablica: u retku %2, na mjestu %3 "
-                          "%4. Tablica ostaje kakva je bila.")
-        .arg(file, QString::number(e.line), QString::number(e.column), what);
+                          "%4.")
+               .arg(file, QString::number(e.line), QString::number(e.column), what) +
+           kept;
 }
 
 } // namespace
@@ -311,12 +327,8 @@ void TForm4::SpeedButton1Click() {
     if (name.isEmpty() && !Edit14->text().isEmpty()) name = Edit14->text() + QStringLiteral(".TUK");
     // Anything that is there but not a regular file is refused with a message by loadTuk.
     if (name.isEmpty() || !QFileInfo::exists(name)) return;
-    if (!loadTuk(name)) return;
+    if (!loadTuk(name)) return; // a file without a combination is refused there
     ShowChances();
-    if (resultList.empty()) {
-        ListBox1->viewport()->update(); // rows without a combination stay blank
-        return;
-    }
     resultTopRow = 0;
     {
         const QSignalBlocker block(ScrollBar1);

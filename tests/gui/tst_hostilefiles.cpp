@@ -248,7 +248,7 @@ class HostileFilesTest : public QObject {
         // The tables before: MORE cut to 1000 rows, and a results table of 3.
         Form1->MORE.resize(1000);
         const Table more = Form1->MORE;
-        writeFile(path(QStringLiteral("DOBRA.TUK")), "1 1\r\n2 2\r\n3 3\r\n");
+        writeFile(path(QStringLiteral("DOBRA.TUK")), "1 1\r\n2 2\r\n4 3\r\n");
         Form4->Edit14->setText(path(QStringLiteral("DOBRA")));
         QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
         QCOMPARE(Form4->resultList.size(), std::size_t(3));

@@ -386,11 +386,22 @@ class TukFilesTest : public QObject {
         QTest::newRow("word") << QByteArray("19204678 1\r\nabc 2\r\n")
                               << "u retku 2, na mjestu 1 \"abc\" nije broj";
         QTest::newRow("code past the last combination")
-            << QByteArray("1 1\n2 2 44739243 3\n")
-            << "u retku 2, na mjestu 5 \"44739243\" nije kod kombinacije (0 ... 44739242)";
+            << QByteArray("1 1\n44739243 3\n")
+            << "u retku 2, na mjestu 1 \"44739243\" nije kod kombinacije (0 ... 44739242)";
         QTest::newRow("place too large") << QByteArray("1 99999999999\n")
                                          << "u retku 1, na mjestu 3 redni broj \"99999999999\" je "
                                             "prevelik";
+        QTest::newRow("code with a sign 3")
+            << QByteArray("19204678 1\r\n447 2\r\n")
+            << "u retku 2, na mjestu 1 \"447\" nije kod kombinacije znakova 1, 0 i 2";
+        QTest::newRow("place on the next line") << QByteArray("19204678\r\n1\r\n")
+                                                << "u retku 1 je samo jedan broj, a redak ima dva "
+                                                   "broja: kod kombinacije i redni broj.";
+        QTest::newRow("a number left over")
+            << QByteArray("19204678 1\r\n22369621 2 3\r\n")
+            << "u retku 2 je više od dva broja, a redak ima dva broja";
+        QTest::newRow("empty file") << QByteArray() << "nema kombinacija. Tablica ostaje";
+        QTest::newRow("only blank lines") << QByteArray("\r\n \t\r\n") << "nema kombinacija.";
     }
     void badFilesKeepTheTable() {
         QFETCH(QByteArray, bytes);
@@ -405,31 +416,12 @@ class TukFilesTest : public QObject {
         load(path(QStringLiteral("LOSA")));
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY2(boxes.texts().first().contains(message), qPrintable(boxes.texts().first()));
-        QVERIFY(boxes.texts().first().contains(QStringLiteral("LOSA.TUK")));
+        QVERIFY(boxes.texts().first().contains(
+            QDir::toNativeSeparators(path(QStringLiteral("LOSA.TUK")))));
+        QVERIFY(boxes.texts().first().endsWith(QStringLiteral("Tablica ostaje kakva je bila.")));
         QCOMPARE(Form4->resultList.size(), std::size_t(25));
         QCOMPARE(Form4->resultTopRow, 2);
         QVERIFY(Form4->ListBox1->item(0)->text().startsWith(QStringLiteral("3  ")));
-    }
-
-    void emptyFileEmptiesTheTableOnly() {
-        TempSettings store;
-        MessageBoxWatcher boxes;
-        ui::createWindows();
-        Form4->show();
-        load(tukFile(QStringLiteral("DOBRA"), 3));
-        writeFile(path(QStringLiteral("PRAZNA.TUK")), "\r\n \t\r\n");
-        load(path(QStringLiteral("PRAZNA")));
-        QVERIFY(Form4->resultList.empty());
-        QVERIFY(Form4->ButtonPrint->isVisible());
-        QVERIFY(Form4->SpeedButton3->isEnabled());
-        // The rows left in the list draw nothing.
-        QImage image(245, 15, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        QPainter painter(&image);
-        Form4->ListBox1DrawItem(painter, 0, QRect(0, 0, 245, 15), false);
-        painter.end();
-        QCOMPARE(image.pixelColor(3, 7), QColor(Qt::green));
-        QVERIFY(boxes.texts().isEmpty());
     }
 
     void rowCellWidths_data() {
