@@ -309,7 +309,9 @@ class KeyboardTest : public QObject {
             QVERIFY2(c.done(), c.what);
         }
         ui::setDialogRunner({});
-        QVERIFY(boxes_->texts().isEmpty());
+        // Only the copy's word on where the file went.
+        QCOMPARE(boxes_->texts().size(), 1);
+        QVERIFY(boxes_->texts().first().startsWith(QStringLiteral("TUK je kopiran u datoteku")));
     }
 
     void pasteKeepsTheFirstThreeCharacters_data() {
@@ -402,6 +404,7 @@ class KeyboardTest : public QObject {
         Form7->Edit1->setText(dir.filePath(QStringLiteral("T")));
         QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("T.TUK"))));
+        boxes_->clear(); // where the file went
         QVERIFY(!MrezaForm->tukUnsaved());
         Form1->TUK.erase(Form1->TUK.begin());
         QVERIFY(MrezaForm->tukUnsaved());

@@ -170,7 +170,38 @@ class TukFilesTest : public QObject {
         QCOMPARE(readAll(path(written)), QByteArray("19204678 1\r\n22369621 2\r\n"));
         QVERIFY(Form7->isHidden());
         QVERIFY(MrezaForm->isVisible());
-        QVERIFY(boxes.texts().isEmpty());
+        // No question for a new file; then the full path of the file written.
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("TUK je kopiran u datoteku \"%1\".")
+                                                .arg(QDir::toNativeSeparators(path(written)))});
+    }
+
+    // A file of that name is replaced only after a Yes; after a No nothing is written and the
+    // dialog stays for another name.
+    void copyAsksBeforeReplacing() {
+        TempSettings store;
+        MessageBoxWatcher boxes(QMessageBox::No);
+        ui::createWindows();
+        const QString file = path(QStringLiteral("STARA.TUK"));
+        writeFile(file, "1 1\r\n");
+        const QString question = QStringLiteral("Datoteka \"%1\" već postoji. Želite li je "
+                                                "zamijeniti?")
+                                     .arg(QDir::toNativeSeparators(file));
+        Form1->TUK = table({"1111111111111"});
+        Form7->show();
+        Form7->Edit1->setText(QStringLiteral("STARA")); // relative: the current folder
+        QTest::keyClick(Form7->Edit1, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{question});
+        QCOMPARE(readAll(file), QByteArray("1 1\r\n"));
+        QVERIFY(Form7->isVisible());
+
+        boxes.setAnswer(QMessageBox::Yes);
+        QTest::keyClick(Form7->Edit1, Qt::Key_Return);
+        QCOMPARE(readAll(file), QByteArray("22369621 1\r\n"));
+        QVERIFY(Form7->isHidden());
+        QCOMPARE(boxes.texts().size(), 3);
+        QCOMPARE(boxes.texts()[1], question);
+        QCOMPARE(boxes.texts()[2], QStringLiteral("TUK je kopiran u datoteku \"%1\".")
+                                       .arg(QDir::toNativeSeparators(file)));
     }
 
     void copyDialogKeysAndEmptyCases() {
@@ -199,7 +230,7 @@ class TukFilesTest : public QObject {
         QVERIFY(Form7->isHidden());
         QVERIFY(MrezaForm->isVisible());
         QCOMPARE(readAll(path(QStringLiteral("PRAZNO.TUK"))), QByteArray());
-        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(boxes.texts().size(), 1); // where it went
     }
 
     void copyThatCannotBeWrittenKeepsTheOldFile_data() {
@@ -219,9 +250,10 @@ class TukFilesTest : public QObject {
         Form7->show();
         Form7->Edit1->setText(path(name));
         QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
-        QTRY_COMPARE(boxes.texts().size(), 1);
-        QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("TUK nije kopiran")),
-                 qPrintable(boxes.texts().first()));
+        // After the question whether to replace the old file, if there is one.
+        QTRY_COMPARE(boxes.texts().size(), name.contains(QLatin1Char('/')) ? 1 : 2);
+        QVERIFY2(boxes.texts().last().startsWith(QStringLiteral("TUK nije kopiran")),
+                 qPrintable(boxes.texts().last()));
         QVERIFY(Form7->isVisible());
         QCOMPARE(readAll(file),
                  name.contains(QLatin1Char('/')) ? QByteArray("<missing>") : QByteArray("1 1\r\n"));
