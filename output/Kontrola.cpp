@@ -14,6 +14,7 @@
 #include "platform/Locale.h"
 #include "platform/Printers.h"
 #include "platform/SafeFile.h"
+#include "platform/SignRow.h"
 #include "platform/Widgets.h"
 
 #include <QAbstractItemDelegate>
@@ -119,6 +120,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     }
     for (int k = 1; k < kMatches; ++k)
         QWidget::setTabOrder(Edit(k), Edit(k + 1));
+    ui::takePastedCombinations(edits_);
 
     SpeedButton3 = control<QPushButton>(this, "SpeedButton3", QRect(150, 38, 160, 24),
                                         QStringLiteral("Prebroji pogotke"));
