@@ -1,6 +1,7 @@
 // The keyboard as a user meets it in every window: Enter and Tab chains followed by typing,
-// Enter on buttons, pasting into the percentage grid and into the rows of 13 sign fields; every control found by its name; the
-// windows' captions; the question before leaving with TUK not written to a file.
+// Enter on buttons, pasting into the percentage grid and into the rows of 13 sign fields;
+// every control found by its name; the windows' captions; the question before leaving with
+// TUK not written to a file.
 #include "GuiTestUtil.h"
 
 #include "app/Menu.h"
