@@ -106,7 +106,6 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Form4 = this;
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Provjera rezultata"));
-    setFixedSize(487, 463);
 
     Label6 = label(this, "Label6", QStringLiteral("Tražena kombinacija :"), 8, 13);
     for (int k = 1; k <= kMatches; ++k) {
@@ -130,22 +129,33 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     SpeedButton3->setFont(bold);
     SpeedButton3->setEnabled(false);
 
-    ListBox1 = control<QListWidget>(this, "ListBox1", QRect(8, 70, 245, 349));
+    // The list is as wide as a row of a table of seven-digit places (3^13 has seven digits).
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPixelSize(11);
+    const int listWidth =
+        resultRowWidth(9'999'999, ui::FontTextMetrics{QFontMetrics(courier)}) + 2 * 2 + 2;
+    constexpr int kListTop = 90;
+    constexpr int kListHeight = 349;
+    const int right = 8 + listWidth + 17 + 10; // the command groups
+
+    LabelPogoci = control<QLabel>(this, "LabelPogoci", QRect(8, 68, listWidth + 17, 18));
+    LabelPogoci->setFont(bold);
+
+    ListBox1 = control<QListWidget>(this, "ListBox1", QRect(8, kListTop, listWidth, kListHeight));
     ListBox1->setFont(courier);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setItemDelegate(new ResultsDelegate(this));
 
-    ScrollBar1 = control<QScrollBar>(this, "ScrollBar1", QRect(253, 70, 17, 349), Qt::Vertical);
+    ScrollBar1 = control<QScrollBar>(this, "ScrollBar1",
+                                     QRect(8 + listWidth, kListTop, 17, kListHeight), Qt::Vertical);
     ScrollBar1->setPageStep(kResultRows);
     ScrollBar1->setMaximum(0);
     ScrollBar1->hide();
 
-    GroupBox1 = control<QGroupBox>(this, "GroupBox1", QRect(280, 64, 199, 132),
+    GroupBox1 = control<QGroupBox>(this, "GroupBox1", QRect(right, 64, 199, 132),
                                    QStringLiteral(" Naredbe : "));
     Label1 = label(GroupBox1, "Label1", QStringLiteral("Tablica :"), 10, 22);
     Edit14 = control<QLineEdit>(GroupBox1, "Edit14", QRect(10, 40, 140, 22));
@@ -156,7 +166,8 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     SpeedButton2 = control<QPushButton>(GroupBox1, "SpeedButton2", QRect(10, 100, 178, 24),
                                         QStringLiteral("Izlazak"));
 
-    ButtonPrint = control<QGroupBox>(this, "ButtonPrint", QRect(280, 202, 199, 217),
+    ButtonPrint = control<QGroupBox>(this, "ButtonPrint",
+                                     QRect(right, 202, 199, kListTop + kListHeight - 202),
                                      QStringLiteral(" Ispis : "));
     Label2 = label(ButtonPrint, "Label2", QStringLiteral("Naslov :"), 10, 22);
     Edit15 = control<QLineEdit>(ButtonPrint, "Edit15", QRect(10, 40, 178, 22));
@@ -171,10 +182,12 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     ButtonPrint->hide();
 
     // Below everything else, in room added at the bottom for it.
+    const int width = right + 199 + 8;
+    const int bottom = kListTop + kListHeight + 7;
     GroupIzgledi = new ChancesBox(this, false);
-    GroupIzgledi->setGeometry(8, 426, 471, GroupIzgledi->height());
+    GroupIzgledi->setGeometry(8, bottom, width - 16, GroupIzgledi->height());
     GroupIzgledi->hide();
-    setFixedSize(487, 426 + GroupIzgledi->height() + 6);
+    setFixedSize(width, bottom + GroupIzgledi->height() + 6);
 
     OpenDialog1 = new QFileDialog(this, QStringLiteral("Odredite ime TUK tablice"));
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -220,9 +233,12 @@ void TForm4::FormActivate() {
         ScrollBar1->hide();
         ScrollBar1->setMaximum(0);
     }
+    // The printers of the system now; a printer the user chose here stays chosen while it is
+    // there, and none is chosen for him.
+    const QString chosen = ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : QString();
     ComboBox1->clear();
     ComboBox1->addItems(ui::Printers::names());
-    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setCurrentIndex(chosen.isEmpty() ? -1 : ComboBox1->findText(chosen));
     ShowChances(); // the percentages may have changed meanwhile
 }
 
@@ -267,6 +283,7 @@ void TForm4::SpeedButton3Click() {
         return;
     }
     countHits(resultList, codeOf(result.digits));
+    LabelPogoci->setText(QString::fromStdString(topHitsText(topHitCounts(resultList))));
     resultTopRow = 0;
     {
         const QSignalBlocker block(ScrollBar1);
@@ -330,6 +347,7 @@ void TForm4::SpeedButton1Click() {
     // Anything that is there but not a regular file is refused with a message by loadTuk.
     if (name.isEmpty() || !QFileInfo::exists(name)) return;
     if (!loadTuk(name)) return; // a file without a combination is refused there
+    LabelPogoci->clear();       // until the next count
     ShowChances();
     resultTopRow = 0;
     {
@@ -377,7 +395,27 @@ void TForm4::SpeedButton5Click() {
 }
 
 void TForm4::ButtonPrint2Click() {
-    ui::startTukPrint(this, resultList, printFont, Edit15->text(), false);
+    // Only to the printer the list shows.
+    const int index = ComboBox1->currentIndex();
+    if (index < 0) {
+        ui::notice(this, QStringLiteral("Odaberite printer u polju \"Printer :\"; tek tada "
+                                        "možete ispisati tablicu."));
+        ComboBox1->setFocus();
+        return;
+    }
+    const QString shown = ComboBox1->itemText(index);
+    ui::Printers::setCurrent(shown);
+    if (ui::Printers::current() != shown) {
+        ui::notice(this, QStringLiteral("Printer \"%1\" više nije dostupan. Odaberite drugi "
+                                        "printer.")
+                             .arg(shown));
+        ComboBox1->clear();
+        ComboBox1->addItems(ui::Printers::names());
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setFocus();
+        return;
+    }
+    ui::startTukPrint(this, resultList, printFont, Edit15->text(), false, LabelPogoci->text());
 }
 
 void TForm4::ShowResults() {

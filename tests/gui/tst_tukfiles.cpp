@@ -3,12 +3,14 @@
 
 #include "app/Menu.h"
 #include "core/RecordPool.h"
+#include "core/ResultsCount.h"
 #include "core/TukFile.h"
 #include "more/Fi.h"
 #include "mreza/Mreza.h"
 #include "output/Kontrola.h"
 #include "output/Saver.h"
 #include "platform/Dialogs.h"
+#include "platform/FontMetrics.h"
 #include "tests/core/CodeText.h"
 
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -493,12 +496,88 @@ class TukFilesTest : public QObject {
             for (int i = 0; i < 4; ++i)
                 QCOMPARE(runs[i].first, colours[i]);
             // Cell 1: "MM" and the digits of N. Then gap, cell 2 (the row's colour, as wide
-            // as cell 1) and gap; cell 3: 15 letters M; then gap, cell 4 and the row.
+            // as cell 1) and gap; cell 3: 17 letters M; then gap, cell 4 and the row.
             QVERIFY2(near(runs[0].second, (2 + digits) * m),
                      qPrintable(QString::number(runs[0].second)));
             QVERIFY(near(runs[1].second, 2 + (2 + digits) * m + 2));
-            QVERIFY(near(runs[2].second, 15 * m));
+            QVERIFY(near(runs[2].second, 17 * m));
         }
+    }
+
+    // A table of a million rows and more: seven-digit places, and the list still shows every
+    // cell whole, the hits too; the signs stand in groups of 3, 3, 3 and 4.
+    void sevenDigitPlacesLeaveTheHitsWhole() {
+        TempSettings store;
+        MessageBoxWatcher boxes;
+        ui::createWindows();
+        Form4->show();
+        load(tukFile(QStringLiteral("TRI"), 3));
+        typeResult(QStringLiteral("1111111111111"));
+        QTest::mouseClick(Form4->SpeedButton3, Qt::LeftButton);
+        // The rows are drawn from the table: the same record a million and a half times over.
+        Combination* rec = pool_.make();
+        rec->code = codeOfText("1021100221012");
+        rec->serial = 1594323;
+        rec->np = 13;
+        Form4->resultList.assign(std::size_t(kAllCombinations), rec);
+        Form4->resultTopRow = kAllCombinations - 1;
+        const int width = Form4->ListBox1->viewport()->width();
+        const QFont font = Form4->ListBox1->font();
+        const auto cells =
+            resultRowCells(*rec, std::size_t(kAllCombinations - 1), std::size_t(kAllCombinations),
+                           0, 0, ui::FontTextMetrics{QFontMetrics(font)});
+        QVERIFY2(cells[kHitsCell].left + cells[kHitsCell].width <= width,
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(cells[kHitsCell].left)
+                                .arg(cells[kHitsCell].width)
+                                .arg(width)));
+        QCOMPARE(cells[kPlaceCell].text, std::string("1594323."));
+        QCOMPARE(cells[kSignsCell].text, std::string("102 110 022 1012"));
+
+        // Painted: the hits cell's "13" in black on white, and the row's white after it.
+        QImage image(width, 15, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QPainter painter(&image);
+        Form4->ListBox1DrawItem(painter, 0, QRect(0, 0, width, 15), false);
+        painter.end();
+        const ResultCell& hits = cells[kHitsCell];
+        int dark = 0;
+        for (int x = hits.left; x < hits.left + hits.width; ++x)
+            for (int y = 0; y < 15; ++y)
+                if (image.pixelColor(x, y).lightness() < 100) ++dark;
+        QVERIFY(dark > 10);
+        QCOMPARE(image.pixelColor(width - 1, 14), QColor(Qt::white));
+        // The last sign cell ends before the hits cell: its last pixel column is teal.
+        QCOMPARE(image.pixelColor(hits.left - 3, 14), QColor(0, 128, 128));
+        Form4->resultList.clear();
+    }
+
+    // After a count the line above the list says how many have 13, 12, 11 and 10 hits; a new
+    // load clears it until the next count.
+    void hitsLineAboveTheList() {
+        TempSettings store;
+        MessageBoxWatcher boxes;
+        ui::createWindows();
+        writeFile(path(QStringLiteral("SEST.TUK")),
+                  QByteArray::fromStdString(
+                      tukFileBytes(table({"1111111111111", "1111111111110", "1111111111102",
+                                          "0000000000000", "1111111111120", "1111111111000"}))));
+        Form4->show();
+        load(path(QStringLiteral("SEST")));
+        QCOMPARE(Form4->LabelPogoci->text(), QString());
+        typeResult(QStringLiteral("1111111111111"));
+        QTest::keyClick(Form4->Edit(13), Qt::Key_Return);
+        QCOMPARE(Form4->LabelPogoci->text(),
+                 QStringLiteral("13 pogodaka: 1, 12 pogodaka: 1, 11 pogodaka: 2, 10 pogodaka: 1"));
+        QVERIFY(Form4->LabelPogoci->isVisible());
+        QVERIFY(Form4->LabelPogoci->geometry().bottom() < Form4->ListBox1->geometry().top());
+        typeResult(QStringLiteral("0000000000000"));
+        QTest::keyClick(Form4->Edit(13), Qt::Key_Return);
+        QCOMPARE(Form4->LabelPogoci->text(),
+                 QStringLiteral("13 pogodaka: 1, 12 pogodaka: 0, 11 pogodaka: 0, 10 pogodaka: 0"));
+        QTest::keyClick(Form4->Edit14, Qt::Key_Return); // reload
+        QCOMPARE(Form4->LabelPogoci->text(), QString());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     void comingBackHidesOnlyTheScrollBar() {
