@@ -139,7 +139,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     constexpr int kListHeight = 349;
     const int right = 8 + listWidth + 17 + 10; // the command groups
 
-    LabelPogoci = control<QLabel>(this, "LabelPogoci", QRect(8, 68, listWidth + 17, 18));
+    const int width = right + 199 + 8;
+    // Over the whole width, between the result and everything else.
+    LabelPogoci = control<QLabel>(this, "LabelPogoci", QRect(8, 66, width - 16, 18));
     LabelPogoci->setFont(bold);
 
     ListBox1 = control<QListWidget>(this, "ListBox1", QRect(8, kListTop, listWidth, kListHeight));
@@ -155,7 +157,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     ScrollBar1->setMaximum(0);
     ScrollBar1->hide();
 
-    GroupBox1 = control<QGroupBox>(this, "GroupBox1", QRect(right, 64, 199, 132),
+    GroupBox1 = control<QGroupBox>(this, "GroupBox1", QRect(right, kListTop - 4, 199, 132),
                                    QStringLiteral(" Naredbe : "));
     Label1 = label(GroupBox1, "Label1", QStringLiteral("Tablica :"), 10, 22);
     Edit14 = control<QLineEdit>(GroupBox1, "Edit14", QRect(10, 40, 140, 22));
@@ -167,7 +169,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
                                         QStringLiteral("Izlazak"));
 
     ButtonPrint = control<QGroupBox>(this, "ButtonPrint",
-                                     QRect(right, 202, 199, kListTop + kListHeight - 202),
+                                     QRect(right, kListTop + 134, 199, kListHeight - 134),
                                      QStringLiteral(" Ispis : "));
     Label2 = label(ButtonPrint, "Label2", QStringLiteral("Naslov :"), 10, 22);
     Edit15 = control<QLineEdit>(ButtonPrint, "Edit15", QRect(10, 40, 178, 22));
@@ -182,7 +184,6 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     ButtonPrint->hide();
 
     // Below everything else, in room added at the bottom for it.
-    const int width = right + 199 + 8;
     const int bottom = kListTop + kListHeight + 7;
     GroupIzgledi = new ChancesBox(this, false);
     GroupIzgledi->setGeometry(8, bottom, width - 16, GroupIzgledi->height());
