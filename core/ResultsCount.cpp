@@ -46,13 +46,34 @@ std::string resultRowText(const Combination& rec) {
     return std::to_string(rec.serial) + "  " + signText(rec) + "  " + std::to_string(rec.np);
 }
 
+std::array<std::size_t, 4> topHitCounts(const Table& list) {
+    std::array<std::size_t, 4> counts{};
+    for (const Combination* rec : list)
+        if (rec->np >= 10 && rec->np <= 13) ++counts[static_cast<std::size_t>(13 - rec->np)];
+    return counts;
+}
+
+std::string topHitsText(const std::array<std::size_t, 4>& counts) {
+    std::string text;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += std::to_string(13 - i) + " pogodaka: " + std::to_string(counts[i]);
+    }
+    return text;
+}
+
+std::string groupedSigns(std::uint32_t code) {
+    const std::string s = signText(code);
+    return s.substr(0, 3) + ' ' + s.substr(3, 3) + ' ' + s.substr(6, 3) + ' ' + s.substr(9);
+}
+
 std::array<ResultCell, 4> resultRowCells(const Combination& rec, std::size_t index, std::size_t n,
                                          int rowLeft, int rowTop, const TextMetrics& metrics) {
     const std::string count = std::to_string(n);
     std::array<ResultCell, 4> cells;
     cells[kPlaceCell].width = metrics.width("MM" + count);
     cells[kSerialCell].width = metrics.width(count + "MM");
-    cells[kSignsCell].width = metrics.width("MMMMMMMMMMMMMMM");
+    cells[kSignsCell].width = metrics.width("MMMMMMMMMMMMMMMMM");
     cells[kHitsCell].width = metrics.width("MMMMM");
     int left = rowLeft;
     for (ResultCell& cell : cells) {
@@ -71,7 +92,7 @@ std::array<ResultCell, 4> resultRowCells(const Combination& rec, std::size_t ind
     serial.textY = rowTop + 1;
 
     ResultCell& signs = cells[kSignsCell];
-    signs.text = signText(rec);
+    signs.text = groupedSigns(rec.code);
     signs.textX = signs.left + 5;
     signs.textY = rowTop;
 
@@ -80,6 +101,11 @@ std::array<ResultCell, 4> resultRowCells(const Combination& rec, std::size_t ind
     hits.textX = hits.left + hits.width - metrics.width("MM") - metrics.width(hits.text);
     hits.textY = rowTop + 1;
     return cells;
+}
+
+int resultRowWidth(std::size_t n, const TextMetrics& metrics) {
+    const auto cells = resultRowCells(Combination{}, 0, n, 0, 0, metrics);
+    return cells[kHitsCell].left + cells[kHitsCell].width;
 }
 
 } // namespace kviro

@@ -43,6 +43,14 @@ void countHits(Table& list, std::uint32_t resultCode);
 // The text of a list row: serial, two blanks, the 13 signs, two blanks, hits.
 std::string resultRowText(const Combination& rec);
 
+// How many combinations of a counted table have 13, 12, 11 and 10 hits, in that order.
+std::array<std::size_t, 4> topHitCounts(const Table& list);
+// Those counts in a line: "13 pogodaka: 1, 12 pogodaka: 0, 11 pogodaka: 5, 10 pogodaka: 20".
+std::string topHitsText(const std::array<std::size_t, 4>& counts);
+
+// The 13 signs in groups of 3, 3, 3 and 4, as every list shows them: "102 110 022 1012".
+std::string groupedSigns(std::uint32_t code);
+
 // Rows of the results list and how the scroll bar walks over them.
 constexpr int kResultRows = 23;
 // The greatest first row the scroll bar reaches: the last page ends with the last row.
@@ -68,9 +76,12 @@ enum ResultCellIndex { kPlaceCell, kSerialCell, kSignsCell, kHitsCell };
 // The four cells of the row that shows the combination at `index` (0-based) of a table of
 // `n`, for a row whose rectangle starts at (rowLeft, rowTop), measured in the list's font:
 // place "i + 1." right-aligned in "MM" + n; the serial ending one "M" before the right edge
-// of n + "MM"; the signs 5 pixels into 15 "M"; the hits ending "MM" before the right edge of
-// 5 "M". Cells stand 2 pixels apart.
+// of n + "MM"; the grouped signs 5 pixels into 17 "M"; the hits ending "MM" before the right
+// edge of 5 "M". Cells stand 2 pixels apart.
 std::array<ResultCell, 4> resultRowCells(const Combination& rec, std::size_t index, std::size_t n,
                                          int rowLeft, int rowTop, const TextMetrics& metrics);
+// The width of a row's four cells for a table of `n` (from the row's left to the right edge of
+// the hits cell).
+int resultRowWidth(std::size_t n, const TextMetrics& metrics);
 
 } // namespace kviro

@@ -61,4 +61,36 @@ std::string quotedWord(std::string_view word, std::size_t maxBytes) {
     return out;
 }
 
+std::optional<std::vector<int>> pastedSigns(std::string_view text) {
+    std::vector<int> signs;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        switch (ch) {
+        case '0':
+        case 'X':
+        case 'x':
+            signs.push_back(0);
+            break;
+        case '1':
+        case '2':
+            signs.push_back(ch - '0');
+            break;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '\v':
+        case '\f':
+            break;
+        default:
+            if (text.substr(i).starts_with("\xC2\xA0")) { // no-break space
+                ++i;
+                break;
+            }
+            return std::nullopt;
+        }
+    }
+    return signs;
+}
+
 } // namespace kviro

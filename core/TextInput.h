@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kviro {
 
@@ -20,5 +22,11 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // other byte (control characters, NULs of a UTF-16 file, broken UTF-8) is written as \xNN, and
 // a backslash as \\. At most `maxBytes` bytes of the word are taken; "..." marks a cut.
 std::string quotedWord(std::string_view word, std::size_t maxBytes = 20);
+
+// The signs of a pasted text (UTF-8), in order: "1", "0" and "2", with "X" or "x" for "0".
+// White space anywhere (blanks, tabs, line ends, no-break spaces) counts for nothing, so
+// "1021100221012", "102 110 022 1012" and "1X2 11X X22 1X12\n" all give 13 signs. Empty when
+// any other character stands in the text.
+std::optional<std::vector<int>> pastedSigns(std::string_view text);
 
 } // namespace kviro

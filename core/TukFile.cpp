@@ -66,50 +66,63 @@ TukReadError errorAt(std::string_view bytes, std::size_t offset, std::string_vie
     return e;
 }
 
+// A word of a line: where it starts in the file and its text.
+struct Word {
+    std::size_t offset = 0;
+    std::string_view text;
+};
+
 } // namespace
 
 TukReadResult readTuk(std::string_view bytes) {
     TukReadResult result;
+    const auto fail = [&](const Word& w, TukReadError::Kind kind, int numbers = 0) {
+        result.entries.clear();
+        result.entries.shrink_to_fit();
+        result.error = errorAt(bytes, w.offset, w.text, kind);
+        result.error->numbers = numbers;
+        return result;
+    };
     std::size_t i = bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
     const std::size_t n = bytes.size();
-    bool pending = false; // the first number of a pair was read, its second not yet
-    std::uint32_t pendingCode = 0;
-    while (true) {
-        while (i < n && isSpace(bytes[i]))
-            ++i;
-        if (i == n) break;
-        const std::size_t start = i;
-        while (i < n && !isSpace(bytes[i]))
-            ++i;
-        const std::string_view word = bytes.substr(start, i - start);
-        const std::optional<std::int64_t> value = wordValue(word);
-        TukReadError::Kind kind = TukReadError::Kind::NotANumber;
-        bool accepted = false;
-        if (value) {
-            if (!pending) {
-                kind = TukReadError::Kind::CodeOutOfRange;
-                accepted = *value >= 0 && *value <= kMaxCode;
-                if (accepted) pendingCode = static_cast<std::uint32_t>(*value);
-                pending = accepted;
-            } else {
-                kind = *value < 0 ? TukReadError::Kind::SerialTooSmall
-                                  : TukReadError::Kind::SerialOutOfRange;
-                accepted = *value >= std::numeric_limits<std::int32_t>::min() &&
-                           *value <= std::numeric_limits<std::int32_t>::max();
-                if (accepted) {
-                    result.entries.push_back({pendingCode, static_cast<std::int32_t>(*value)});
-                    pending = false;
-                }
+    while (i < n) {
+        // The words of one line, up to the first one too many.
+        Word words[3];
+        int count = 0;
+        while (i < n && bytes[i] != '\n') {
+            if (isSpace(bytes[i])) {
+                ++i;
+                continue;
             }
+            const std::size_t start = i;
+            while (i < n && !isSpace(bytes[i]))
+                ++i;
+            const Word w{start, bytes.substr(start, i - start)};
+            if (!wordValue(w.text)) return fail(w, TukReadError::Kind::NotANumber);
+            if (count < 3) words[count] = w;
+            if (++count == 3) break;
         }
-        if (!accepted) {
-            result.entries.clear();
-            result.entries.shrink_to_fit();
-            result.error = errorAt(bytes, start, word, kind);
-            return result;
-        }
+        if (count == 1 || count == 3)
+            return fail(words[count - 1], TukReadError::Kind::WrongCount, count);
+        if (i < n) ++i; // past the LF
+        if (count == 0) continue;
+
+        const std::int64_t code = *wordValue(words[0].text);
+        if (code < 0 || code > kMaxCode) return fail(words[0], TukReadError::Kind::CodeOutOfRange);
+        if (!isValidCode(static_cast<std::uint32_t>(code)))
+            return fail(words[0], TukReadError::Kind::CodeWithSignThree);
+        const std::int64_t place = *wordValue(words[1].text);
+        if (place < std::numeric_limits<std::int32_t>::min())
+            return fail(words[1], TukReadError::Kind::SerialTooSmall);
+        if (place > std::numeric_limits<std::int32_t>::max())
+            return fail(words[1], TukReadError::Kind::SerialOutOfRange);
+        result.entries.push_back(
+            {static_cast<std::uint32_t>(code), static_cast<std::int32_t>(place)});
     }
-    result.cutPair = pending;
+    if (result.entries.empty()) {
+        result.error = TukReadError{};
+        result.error->kind = TukReadError::Kind::NoCombinations;
+    }
     return result;
 }
 

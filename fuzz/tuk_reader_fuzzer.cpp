@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a .TUK file. What is read must write back and read again the same;
-// a refusal must point at a word of the input and keep nothing.
+// a refusal must point at a word of the input (or find no pair at all) and keep nothing.
 #include "core/TextInput.h"
 #include "core/TukFile.h"
 
@@ -25,9 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!read.ok()) {
         const TukReadError& e = *read.error;
-        check(read.entries.empty() && !read.cutPair);
-        check(e.offset < size && !isSpace(bytes[e.offset]));
+        check(read.entries.empty());
         const std::size_t first = bytes.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+        if (e.kind == TukReadError::Kind::NoCombinations) {
+            // Only white space after the mark.
+            for (std::size_t i = first; i < size; ++i)
+                check(isSpace(bytes[i]));
+            return 0;
+        }
+        check(e.offset < size && !isSpace(bytes[e.offset]));
         check(e.offset == first || (e.offset > first && isSpace(bytes[e.offset - 1])));
         // The word as a message quotes it holds no control bytes.
         for (const char ch : quotedWord(e.word))
@@ -50,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.push_back(&records[i]);
     }
     const TukReadResult again = readTuk(tukFileBytes(table));
-    check(again.ok() && !again.cutPair && again.entries.size() == read.entries.size());
+    check(again.ok() && again.entries.size() == read.entries.size());
     for (std::size_t i = 0; i < again.entries.size(); ++i) {
+        check(isValidCode(again.entries[i].code));
         check(again.entries[i].code == read.entries[i].code);
         check(again.entries[i].serial == static_cast<std::int32_t>(i + 1));
     }

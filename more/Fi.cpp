@@ -21,6 +21,7 @@
 #include "platform/Locale.h"
 #include "platform/ProbabilityStore.h"
 #include "platform/SafeFile.h"
+#include "platform/SignRow.h"
 #include "platform/Widgets.h"
 
 #include <QAction>
@@ -390,6 +391,7 @@ void TForm1::buildFinder() {
     Button2 = button(Finder, "Button2", QStringLiteral("Pronađi"), QRect(x + 8, 7, 80, 24));
     Button2->setFont(arial(12, true));
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ui::takePastedCombinations(finder_);
     for (int m = 1; m <= kMatches; ++m) {
         QWidget* next = m < kMatches ? static_cast<QWidget*>(Edit(m + 1)) : Button2;
         connect(Edit(m), &QLineEdit::returnPressed, next, [next] { next->setFocus(); });

@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FormParts.h"
 #include "platform/Locale.h"
+#include "platform/SignRow.h"
 #include "platform/Widgets.h"
 
 #include <QAction>
@@ -450,6 +451,7 @@ void TMrezaForm::buildTukPanel() {
             connect(e, &QLineEdit::returnPressed, this, [this, m] { EditKeyPress(m); });
         edits_[static_cast<std::size_t>(m - 1)] = e;
     }
+    ui::takePastedCombinations(edits_);
     BitBtn5 = button(TukPanel, "BitBtn5", QString(), {x + 6, 25, 40, 24},
                      QStringLiteral("Prebaci kombinaciju u TUK"));
     BitBtn5->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));

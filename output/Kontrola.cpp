@@ -14,6 +14,7 @@
 #include "platform/Locale.h"
 #include "platform/Printers.h"
 #include "platform/SafeFile.h"
+#include "platform/SignRow.h"
 #include "platform/Widgets.h"
 
 #include <QAbstractItemDelegate>
@@ -62,6 +63,9 @@ class ResultsDelegate final : public QAbstractItemDelegate {
 };
 
 QString readErrorText(const QString& file, const TukReadError& e) {
+    const QString kept = QStringLiteral(" Tablica ostaje kakva je bila.");
+    if (e.kind == TukReadError::Kind::NoCombinations)
+        return QStringLiteral("Datoteka \"%1\" nema kombinacija.").arg(file) + kept;
     const QString word = QString::fromStdString(quotedWord(e.word));
     QString what;
     switch (e.kind) {
@@ -71,16 +75,29 @@ QString readErrorText(const QString& file, const TukReadError& e) {
     case TukReadError::Kind::CodeOutOfRange:
         what = QStringLiteral("\"%1\" nije kod kombinacije (0 ... 44739242)").arg(word);
         break;
+    case TukReadError::Kind::CodeWithSignThree:
+        what = QStringLiteral("\"%1\" nije kod kombinacije znakova 1, 0 i 2").arg(word);
+        break;
     case TukReadError::Kind::SerialOutOfRange:
         what = QStringLiteral("redni broj \"%1\" je prevelik").arg(word);
         break;
     case TukReadError::Kind::SerialTooSmall:
         what = QStringLiteral("redni broj \"%1\" je premalen").arg(word);
         break;
+    case TukReadError::Kind::WrongCount:
+        return QStringLiteral("Datoteka \"%1\" nije ispravna TUK tablica: u retku %2 %3, a "
+                              "redak ima dva broja: kod kombinacije i redni broj.")
+                   .arg(file, QString::number(e.line),
+                        e.numbers == 1 ? QStringLiteral("je samo jedan broj")
+                                       : QStringLiteral("je više od dva broja")) +
+               kept;
+    case TukReadError::Kind::NoCombinations:
+        break;
     }
     return QStringLiteral("Datoteka \"%1\" nije ispravna TUK tablica: u retku %2, na mjestu %3 "
-                          "%4. Tablica ostaje kakva je bila.")
-        .arg(file, QString::number(e.line), QString::number(e.column), what);
+                          "%4.")
+               .arg(file, QString::number(e.line), QString::number(e.column), what) +
+           kept;
 }
 
 } // namespace
@@ -89,7 +106,6 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Form4 = this;
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Provjera rezultata"));
-    setFixedSize(487, 463);
 
     Label6 = label(this, "Label6", QStringLiteral("Tražena kombinacija :"), 8, 13);
     for (int k = 1; k <= kMatches; ++k) {
@@ -103,6 +119,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     }
     for (int k = 1; k < kMatches; ++k)
         QWidget::setTabOrder(Edit(k), Edit(k + 1));
+    ui::takePastedCombinations(edits_);
 
     SpeedButton3 = control<QPushButton>(this, "SpeedButton3", QRect(150, 38, 160, 24),
                                         QStringLiteral("Prebroji pogotke"));
@@ -112,22 +129,35 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     SpeedButton3->setFont(bold);
     SpeedButton3->setEnabled(false);
 
-    ListBox1 = control<QListWidget>(this, "ListBox1", QRect(8, 70, 245, 349));
+    // The list is as wide as a row of a table of seven-digit places (3^13 has seven digits).
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPixelSize(11);
+    const int listWidth =
+        resultRowWidth(9'999'999, ui::FontTextMetrics{QFontMetrics(courier)}) + 2 * 2 + 2;
+    constexpr int kListTop = 90;
+    constexpr int kListHeight = 349;
+    const int right = 8 + listWidth + 17 + 10; // the command groups
+
+    const int width = right + 199 + 8;
+    // Over the whole width, between the result and everything else.
+    LabelPogoci = control<QLabel>(this, "LabelPogoci", QRect(8, 66, width - 16, 18));
+    LabelPogoci->setFont(bold);
+
+    ListBox1 = control<QListWidget>(this, "ListBox1", QRect(8, kListTop, listWidth, kListHeight));
     ListBox1->setFont(courier);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setItemDelegate(new ResultsDelegate(this));
 
-    ScrollBar1 = control<QScrollBar>(this, "ScrollBar1", QRect(253, 70, 17, 349), Qt::Vertical);
+    ScrollBar1 = control<QScrollBar>(this, "ScrollBar1",
+                                     QRect(8 + listWidth, kListTop, 17, kListHeight), Qt::Vertical);
     ScrollBar1->setPageStep(kResultRows);
     ScrollBar1->setMaximum(0);
     ScrollBar1->hide();
 
-    GroupBox1 = control<QGroupBox>(this, "GroupBox1", QRect(280, 64, 199, 132),
+    GroupBox1 = control<QGroupBox>(this, "GroupBox1", QRect(right, kListTop - 4, 199, 132),
                                    QStringLiteral(" Naredbe : "));
     Label1 = label(GroupBox1, "Label1", QStringLiteral("Tablica :"), 10, 22);
     Edit14 = control<QLineEdit>(GroupBox1, "Edit14", QRect(10, 40, 140, 22));
@@ -138,7 +168,8 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     SpeedButton2 = control<QPushButton>(GroupBox1, "SpeedButton2", QRect(10, 100, 178, 24),
                                         QStringLiteral("Izlazak"));
 
-    ButtonPrint = control<QGroupBox>(this, "ButtonPrint", QRect(280, 202, 199, 217),
+    ButtonPrint = control<QGroupBox>(this, "ButtonPrint",
+                                     QRect(right, kListTop + 134, 199, kListHeight - 134),
                                      QStringLiteral(" Ispis : "));
     Label2 = label(ButtonPrint, "Label2", QStringLiteral("Naslov :"), 10, 22);
     Edit15 = control<QLineEdit>(ButtonPrint, "Edit15", QRect(10, 40, 178, 22));
@@ -153,10 +184,11 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     ButtonPrint->hide();
 
     // Below everything else, in room added at the bottom for it.
+    const int bottom = kListTop + kListHeight + 7;
     GroupIzgledi = new ChancesBox(this, false);
-    GroupIzgledi->setGeometry(8, 426, 471, GroupIzgledi->height());
+    GroupIzgledi->setGeometry(8, bottom, width - 16, GroupIzgledi->height());
     GroupIzgledi->hide();
-    setFixedSize(487, 426 + GroupIzgledi->height() + 6);
+    setFixedSize(width, bottom + GroupIzgledi->height() + 6);
 
     OpenDialog1 = new QFileDialog(this, QStringLiteral("Odredite ime TUK tablice"));
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -202,9 +234,12 @@ void TForm4::FormActivate() {
         ScrollBar1->hide();
         ScrollBar1->setMaximum(0);
     }
+    // The printers of the system now; a printer the user chose here stays chosen while it is
+    // there, and none is chosen for him.
+    const QString chosen = ComboBox1->currentIndex() >= 0 ? ComboBox1->currentText() : QString();
     ComboBox1->clear();
     ComboBox1->addItems(ui::Printers::names());
-    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setCurrentIndex(chosen.isEmpty() ? -1 : ComboBox1->findText(chosen));
     ShowChances(); // the percentages may have changed meanwhile
 }
 
@@ -249,6 +284,7 @@ void TForm4::SpeedButton3Click() {
         return;
     }
     countHits(resultList, codeOf(result.digits));
+    LabelPogoci->setText(QString::fromStdString(topHitsText(topHitCounts(resultList))));
     resultTopRow = 0;
     {
         const QSignalBlocker block(ScrollBar1);
@@ -311,12 +347,9 @@ void TForm4::SpeedButton1Click() {
     if (name.isEmpty() && !Edit14->text().isEmpty()) name = Edit14->text() + QStringLiteral(".TUK");
     // Anything that is there but not a regular file is refused with a message by loadTuk.
     if (name.isEmpty() || !QFileInfo::exists(name)) return;
-    if (!loadTuk(name)) return;
+    if (!loadTuk(name)) return; // a file without a combination is refused there
+    LabelPogoci->clear();       // until the next count
     ShowChances();
-    if (resultList.empty()) {
-        ListBox1->viewport()->update(); // rows without a combination stay blank
-        return;
-    }
     resultTopRow = 0;
     {
         const QSignalBlocker block(ScrollBar1);
@@ -363,7 +396,27 @@ void TForm4::SpeedButton5Click() {
 }
 
 void TForm4::ButtonPrint2Click() {
-    ui::startTukPrint(this, resultList, printFont, Edit15->text(), false);
+    // Only to the printer the list shows.
+    const int index = ComboBox1->currentIndex();
+    if (index < 0) {
+        ui::notice(this, QStringLiteral("Odaberite printer u polju \"Printer :\"; tek tada "
+                                        "možete ispisati tablicu."));
+        ComboBox1->setFocus();
+        return;
+    }
+    const QString shown = ComboBox1->itemText(index);
+    ui::Printers::setCurrent(shown);
+    if (ui::Printers::current() != shown) {
+        ui::notice(this, QStringLiteral("Printer \"%1\" više nije dostupan. Odaberite drugi "
+                                        "printer.")
+                             .arg(shown));
+        ComboBox1->clear();
+        ComboBox1->addItems(ui::Printers::names());
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setFocus();
+        return;
+    }
+    ui::startTukPrint(this, resultList, printFont, Edit15->text(), false, LabelPogoci->text());
 }
 
 void TForm4::ShowResults() {

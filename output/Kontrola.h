@@ -40,6 +40,7 @@ class TForm4 : public QWidget {
     // The result field of match k (1 ... 13).
     QLineEdit* Edit(int k) const { return edits_[static_cast<std::size_t>(k - 1)]; }
     QPushButton* SpeedButton3; // "Prebroji pogotke"
+    QLabel* LabelPogoci;       // how many have 13, 12, 11 and 10 hits; empty until a count
     QListWidget* ListBox1;
     QScrollBar* ScrollBar1;
     QGroupBox* GroupBox1;

@@ -1,5 +1,6 @@
 #include "output/Printthread.h"
 
+#include "core/NumberText.h"
 #include "core/PrintLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/FontMetrics.h"
@@ -103,9 +104,9 @@ void CTUKPrint::run() {
     PainterSink sink(painter, *printer, deviceMetrics.metrics().ascent(), scale);
     const QString date =
         printDate ? QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) : QString();
+    const PrintHead head{header.toStdString(), date.toStdString(), note.toStdString()};
     layoutPrint(tukList, kviro::ui::layoutPixels(printer->width(), scale),
-                kviro::ui::layoutPixels(printer->height(), scale), metrics, header.toStdString(),
-                date.toStdString(), sink);
+                kviro::ui::layoutPixels(printer->height(), scale), metrics, head, sink);
     if (!painter.end() || printer->printerState() == QPrinter::Error) emit failed(failure(false));
 }
 
@@ -124,13 +125,31 @@ CTUKPrint* runningPrint() {
     return t && t->isRunning() ? t : nullptr;
 }
 
+std::size_t printoutPages(const QPrinter& printer, const QFont& font, std::size_t rows,
+                          bool withNote) {
+    const FontTextMetrics device{QFontMetrics(font, &printer)};
+    const double scale = layoutScale(printer);
+    return printPageCount(rows, layoutPixels(printer.height(), scale), LayoutMetrics(device, scale),
+                          withNote);
+}
+
 bool startTukPrint(QWidget* owner, const Table& table, const QFont& font, const QString& header,
-                   bool printDate) {
+                   bool printDate, const QString& note) {
     if (runningPrint()) {
         notice(owner, QStringLiteral("Ispis je u tijeku. Novi ispis možete pokrenuti kad "
                                      "prethodni završi."));
         return false;
     }
+    // The program's printer object has the settings every print copies (the page above all).
+    const std::size_t pages =
+        printoutPages(Printers::printer(), font, table.size(), !note.isEmpty());
+    if (pages > kPagesWithoutQuestion &&
+        !confirm(owner, QStringLiteral("Broj stranica ispisa: %1 (%2, printer \"%3\"). "
+                                       "Želite li pokrenuti ispis?")
+                            .arg(QString::number(pages),
+                                 QString::fromStdString(combinationsCount(table.size())),
+                                 Printers::current())))
+        return false;
     QString pdfFile;
     if (Printers::pdfChosen()) {
         pdfFile = Printers::choosePdfFile(owner);
@@ -145,6 +164,7 @@ bool startTukPrint(QWidget* owner, const Table& table, const QFont& font, const 
     thread->font = font;
     thread->header = header;
     thread->printDate = printDate;
+    thread->note = note;
     QPointer<QWidget> reportTo(owner);
     QObject::connect(thread, &CTUKPrint::failed, qApp, [reportTo](const QString& message) {
         errorNotice(reportTo && reportTo->isVisible() ? reportTo.data() : nullptr, message);

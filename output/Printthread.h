@@ -26,8 +26,9 @@ class CTUKPrint : public QThread {
     std::vector<std::uint32_t> tukList; // the codes of the table, in print order
     std::unique_ptr<QPrinter> printer;  // a printer object for this print alone
     QFont font;                         // the font of the whole printout
-    QString header;                     // top left of the first page; nothing when empty
-    bool printDate = false;             // today's date at the top right of the first page
+    QString header;                     // top left of every page; nothing when empty
+    bool printDate = false;             // today's date at the top right of every page
+    QString note;                       // under the header of the first page
 
   signals:
     // A print that did not reach the printer; the text is for the user.
@@ -43,12 +44,20 @@ class CTUKPrint : public QThread {
 
 namespace kviro::ui {
 
+// Printouts longer than this ask before they start.
+constexpr std::size_t kPagesWithoutQuestion = 50;
+
 // Starts a print of the table on the current printer, in the thread's own copies of the table,
-// the font and the header. One print runs at a time: while one runs, the user is told and
-// nothing starts. For the PDF entry the user first chooses the file. A print that fails is
-// reported over `owner`. Returns whether a print was started.
+// the font, the header and the note (a line under the header of the first page). One print
+// runs at a time: while one runs, the user is told and nothing starts. A printout of more than
+// 50 pages starts only after the user said yes to its page count. For the PDF entry the user
+// then chooses the file. A print that fails is reported over `owner`. Returns whether a print
+// was started.
 bool startTukPrint(QWidget* owner, const kviro::Table& table, const QFont& font,
-                   const QString& header, bool printDate);
+                   const QString& header, bool printDate, const QString& note = QString());
+// The pages a printout of `rows` lines takes on that printer in that font.
+std::size_t printoutPages(const QPrinter& printer, const QFont& font, std::size_t rows,
+                          bool withNote);
 // Device pixels of the printer per pixel of the page layout, which is done at a fixed
 // resolution; and a length of device pixels in layout pixels (whole pixels, rounded down).
 double layoutScale(const QPrinter& printer);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,18 +69,26 @@ void TForm7::BitBtn3Click() {
 void TForm7::BitBtn1Click() {
     if (Edit1->text().isEmpty()) return;
     const QString name = Edit1->text() + QStringLiteral(".TUK");
+    const QString shown = kviro::ui::shownFileName(name);
+    const QFileInfo existing(name);
+    if (existing.exists() && !existing.isDir() &&
+        !kviro::ui::confirm(this, QStringLiteral("Datoteka \"%1\" već postoji. Želite li je "
+                                                 "zamijeniti?")
+                                      .arg(shown)))
+        return; // the dialog stays open for another name
     const std::string bytes = kviro::tukFileBytes(Form1->TUK);
     // A failed copy leaves an earlier file of that name as it was.
     QString reason;
     if (!kviro::ui::writeFileSafely(name, bytes, &reason)) {
         kviro::ui::errorNotice(
             this, QStringLiteral("TUK nije kopiran: datoteku \"%1\" nije moguće zapisati (%2).")
-                      .arg(kviro::ui::shownFileName(name), reason));
+                      .arg(shown, reason));
         return;
     }
     MrezaForm->tukCopied();
     hide();
     MrezaForm->show();
+    kviro::ui::notice(MrezaForm, QStringLiteral("TUK je kopiran u datoteku \"%1\".").arg(shown));
 }
 
 void TForm7::BitBtn2Click() {

@@ -158,6 +158,19 @@ TEST(ResultsList, RowText) {
     EXPECT_EQ(resultRowText(rec), "7  1021100221012  13");
 }
 
+TEST_F(CountHitsTest, TopHitCountsAndTheirLine) {
+    for (const char* s : {"1111111111111", "1111111111110", "1111111111102", "0000000000000",
+                          "1111111111120", "1111111110000", "1111111111000", "1111111111100"})
+        add(s, 1);
+    EXPECT_EQ(topHitsText(topHitCounts(list)),
+              "13 pogodaka: 0, 12 pogodaka: 0, 11 pogodaka: 0, 10 pogodaka: 0"); // not counted
+    countHits(list, codeOfText("1111111111111"));
+    const auto counts = topHitCounts(list);
+    EXPECT_EQ(counts, (std::array<std::size_t, 4>{1, 1, 3, 1}));
+    EXPECT_EQ(topHitsText(counts),
+              "13 pogodaka: 1, 12 pogodaka: 1, 11 pogodaka: 3, 10 pogodaka: 1");
+}
+
 TEST(ResultsList, PagingOverThirtyRows) {
     EXPECT_EQ(resultsLastTopRow(30), 7u);
     EXPECT_EQ(resultsRowsShown(0, 30), 23u); // places 1 ... 23
@@ -191,9 +204,10 @@ TEST(ResultsList, CellsInCharacterWidths) {
         EXPECT_EQ(cells[kSerialCell].left, left + w + 2);
         EXPECT_EQ(cells[kSerialCell].width, w);
         EXPECT_EQ(cells[kSignsCell].left, left + 2 * w + 4);
-        EXPECT_EQ(cells[kSignsCell].width, 15 * m);
-        EXPECT_EQ(cells[kHitsCell].left, left + 2 * w + 15 * m + 6);
+        EXPECT_EQ(cells[kSignsCell].width, 17 * m);
+        EXPECT_EQ(cells[kHitsCell].left, left + 2 * w + 17 * m + 6);
         EXPECT_EQ(cells[kHitsCell].width, 5 * m);
+        EXPECT_EQ(resultRowWidth(row.n, metrics), 2 * w + 22 * m + 6);
 
         const ResultCell& place = cells[kPlaceCell];
         EXPECT_EQ(place.text, row.place);
@@ -204,7 +218,8 @@ TEST(ResultsList, CellsInCharacterWidths) {
         EXPECT_EQ(serial.textX + 2 * m, serial.left + serial.width - m);
         EXPECT_EQ(serial.textY, top + 1);
         const ResultCell& signs = cells[kSignsCell];
-        EXPECT_EQ(signs.text, "1021100221012");
+        EXPECT_EQ(signs.text, "102 110 022 1012"); // in groups, as every list shows them
+        EXPECT_LE(signs.textX + metrics.width(signs.text), signs.left + signs.width);
         EXPECT_EQ(signs.textX, signs.left + 5);
         EXPECT_EQ(signs.textY, top);
         const ResultCell& hits = cells[kHitsCell];

@@ -1,5 +1,6 @@
 #include "CodeText.h"
 
+#include "core/CodeSpace.h"
 #include "core/RecordPool.h"
 #include "core/TukFile.h"
 
@@ -39,7 +40,7 @@ TEST(TukFile, RoundTripKeepsCodesAndOrderAndNumbersPlaces) {
     // Codes in no particular order, with the ends of the range and a duplicate.
     for (std::uint32_t i = 0; i < 300; ++i) {
         Combination* rec = pool.make();
-        rec->code = (i * 2654435761u) % (kMaxCode + 1);
+        rec->code = codeOfRank((i * 2654435761u) % kAllCombinations);
         rec->serial = 77; // the old place is not what is written
         rec->np = 5;
         table.push_back(rec);
@@ -50,7 +51,6 @@ TEST(TukFile, RoundTripKeepsCodesAndOrderAndNumbersPlaces) {
 
     const TukReadResult read = readTuk(tukFileBytes(table));
     ASSERT_TRUE(read.ok());
-    EXPECT_FALSE(read.cutPair);
     RecordPool other;
     const Table back = makeTukRecords(read.entries, other);
     ASSERT_EQ(back.size(), table.size());
@@ -68,7 +68,6 @@ struct ReadCase {
     const char* name;
     std::string bytes;
     std::vector<TukEntry> entries;
-    bool cutPair = false;
 };
 
 class TukReadCases : public ::testing::TestWithParam<ReadCase> {};
@@ -78,33 +77,27 @@ TEST_P(TukReadCases, ReadsPairs) {
     const TukReadResult r = readTuk(c.bytes);
     ASSERT_TRUE(r.ok()) << r.error->line << ":" << r.error->column << " " << r.error->word;
     EXPECT_EQ(r.entries, c.entries);
-    EXPECT_EQ(r.cutPair, c.cutPair);
 }
 
 const std::vector<TukEntry> kTwo = {{19204678, 1}, {22369621, 2}};
 
 INSTANTIATE_TEST_SUITE_P(
     Format, TukReadCases,
-    ::testing::Values(
-        ReadCase{"Empty", "", {}}, ReadCase{"OnlyLineEnds", "\r\n\r\n \t\n", {}},
-        ReadCase{"AsWritten", "19204678 1\r\n22369621 2\r\n", kTwo},
-        ReadCase{"LfOnly", "19204678 1\n22369621 2\n", kTwo},
-        ReadCase{"TabsBlanksEmptyLines", "\n 19204678\t\t1\r\n\r\n\n   22369621     2  \n\n", kTwo},
-        ReadCase{"PairAcrossLines", "19204678\r\n1\r\n22369621\n\n2", kTwo},
-        ReadCase{"NoFinalLineEndReadOnce", "19204678 1\r\n22369621 2", kTwo},
-        ReadCase{"CutPair", "19204678 1\r\n22369621 2\r\n5", kTwo, true},
-        ReadCase{"CutPairAfterLineEnd", "19204678 1\r\n22369621 2\r\n5\r\n", kTwo, true},
-        ReadCase{"SignsAndLeadingZeros", "+0019204678 01\r\n22369621 +2\r\n", kTwo},
-        ReadCase{"LargestCode", "44739242 1\r\n", {{kMaxCode, 1}}},
-        ReadCase{"DuplicatesAndPlacesAsTheyStand",
-                 "5 3\r\n5 3\r\n0 -7\r\n1 2147483647\r\n0 -2147483648\r\n",
-                 {{5, 3}, {5, 3}, {0, -7}, {1, 2147483647}, {0, -2147483647 - 1}}},
-        ReadCase{"CodeWithDigitThree", "3 1\r\n", {{3, 1}}},
-        ReadCase{"OtherWhiteSpace", "7\v1\f8 2", {{7, 1}, {8, 2}}},
-        ReadCase{"ByteOrderMarkFirst",
-                 "\xEF\xBB\xBF"
-                 "19204678 1\r\n22369621 2\r\n",
-                 kTwo}),
+    ::testing::Values(ReadCase{"AsWritten", "19204678 1\r\n22369621 2\r\n", kTwo},
+                      ReadCase{"LfOnly", "19204678 1\n22369621 2\n", kTwo},
+                      ReadCase{"TabsBlanksEmptyLines",
+                               "\n 19204678\t\t1\r\n\r\n\n   22369621     2  \n\n", kTwo},
+                      ReadCase{"NoFinalLineEndReadOnce", "19204678 1\r\n22369621 2", kTwo},
+                      ReadCase{"SignsAndLeadingZeros", "+0019204678 01\r\n22369621 +2\r\n", kTwo},
+                      ReadCase{"LargestCode", "44739242 1\r\n", {{kMaxCode, 1}}},
+                      ReadCase{"DuplicatesAndPlacesAsTheyStand",
+                               "5 3\r\n5 3\r\n0 -7\r\n1 2147483647\r\n0 -2147483648\r\n",
+                               {{5, 3}, {5, 3}, {0, -7}, {1, 2147483647}, {0, -2147483647 - 1}}},
+                      ReadCase{"OtherWhiteSpaceWithinALine", "6\v1\r\n8\f2", {{6, 1}, {8, 2}}},
+                      ReadCase{"ByteOrderMarkFirst",
+                               "\xEF\xBB\xBF"
+                               "19204678 1\r\n22369621 2\r\n",
+                               kTwo}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 struct BadCase {
@@ -115,6 +108,7 @@ struct BadCase {
     int column;
     std::size_t offset;
     std::string word;
+    int numbers = 0; // numbers on the line, for WrongCount
 };
 
 class TukBadCases : public ::testing::TestWithParam<BadCase> {};
@@ -129,6 +123,7 @@ TEST_P(TukBadCases, StopsAtTheWordAndKeepsNothing) {
     EXPECT_EQ(r.error->column, c.column);
     EXPECT_EQ(r.error->offset, c.offset);
     EXPECT_EQ(r.error->word, c.word);
+    EXPECT_EQ(r.error->numbers, c.numbers);
 }
 
 using K = TukReadError::Kind;
@@ -155,7 +150,31 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xEF\xBB\xBF"
                 "2"},
         BadCase{"PlaceAboveRange", "1 2147483648\r\n", K::SerialOutOfRange, 1, 3, 2, "2147483648"},
-        BadCase{"PlaceBelowRange", "1 -2147483649", K::SerialTooSmall, 1, 3, 2, "-2147483649"}),
+        BadCase{"PlaceBelowRange", "1 -2147483649", K::SerialTooSmall, 1, 3, 2, "-2147483649"},
+        // A code in range whose base-4 digits hold a 3 is no combination (447 would show as
+        // 0000000012333).
+        BadCase{"CodeWithSignThree", "19204678 1\r\n447 2\r\n", K::CodeWithSignThree, 2, 1, 12,
+                "447"},
+        BadCase{"CodeThreeAlone", "3 1\r\n", K::CodeWithSignThree, 1, 1, 0, "3"},
+        // Line by line: a place missing on its line is not taken from the next one, and a
+        // number too many is not left over for the next pair.
+        BadCase{"PlaceOnTheNextLine", "19204678\r\n1\r\n", K::WrongCount, 1, 1, 0, "19204678", 1},
+        BadCase{"LastLineWithoutPlace", "19204678 1\r\n22369621 2\r\n5\r\n", K::WrongCount, 3, 1,
+                24, "5", 1},
+        BadCase{"ThreeNumbers", "19204678 1\r\n22369621 2 7\r\n", K::WrongCount, 2, 12, 23, "7", 3},
+        BadCase{"PairsRunTogether", "1 1 2 2\n", K::WrongCount, 1, 5, 4, "2", 3},
+        BadCase{"LetterAfterTwoNumbers", "1 1 x\n", K::NotANumber, 1, 5, 4, "x"},
+        BadCase{"CrAloneEndsNoLine", "1 1\r2 2\r\n", K::WrongCount, 1, 5, 4, "2", 3}),
     [](const auto& tp) { return std::string(tp.param.name); });
+
+// A file without a single pair is refused: there is nothing to check.
+TEST(TukFile, NoPairIsNoTable) {
+    for (const std::string bytes : {"", "\r\n\r\n \t\n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n"}) {
+        const TukReadResult r = readTuk(bytes);
+        ASSERT_FALSE(r.ok()) << bytes.size();
+        EXPECT_EQ(r.error->kind, TukReadError::Kind::NoCombinations);
+        EXPECT_TRUE(r.entries.empty());
+    }
+}
 
 } // namespace

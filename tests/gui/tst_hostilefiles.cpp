@@ -141,17 +141,20 @@ class HostileFilesTest : public QObject {
         QCOMPARE(readAll(file), old);
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
                  QStringList{QFileInfo(file).fileName()});
-        QCOMPARE(boxes.texts().size(), 1);
-        const QString text = boxes.texts().first();
+        // The copy asks first whether to replace the old file.
+        const int asked = mor ? 0 : 1;
+        QCOMPARE(boxes.texts().size(), asked + 1);
+        if (!mor) QVERIFY(boxes.texts().first().contains(QStringLiteral("već postoji")));
+        const QString text = boxes.texts().last();
         QVERIFY2(
             text.contains(mor ? QStringLiteral("nije spremljena") : QStringLiteral("nije kopiran")),
             qPrintable(text));
         QVERIFY2(text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
         if (!mor) QVERIFY(Form7->isVisible());
 
-        // With room on the disk the same save goes through, silently.
+        // With room on the disk the same save goes through (a copy asks and says where).
         save();
-        QCOMPARE(boxes.texts().size(), 1);
+        QCOMPARE(boxes.texts().size(), mor ? 1 : 4);
         const std::string bytes = mor ? morText(table) : tukFileBytes(table);
         QCOMPARE(readAll(file), QByteArray::fromStdString(bytes));
     }
@@ -248,7 +251,7 @@ class HostileFilesTest : public QObject {
         // The tables before: MORE cut to 1000 rows, and a results table of 3.
         Form1->MORE.resize(1000);
         const Table more = Form1->MORE;
-        writeFile(path(QStringLiteral("DOBRA.TUK")), "1 1\r\n2 2\r\n3 3\r\n");
+        writeFile(path(QStringLiteral("DOBRA.TUK")), "1 1\r\n2 2\r\n4 3\r\n");
         Form4->Edit14->setText(path(QStringLiteral("DOBRA")));
         QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
         QCOMPARE(Form4->resultList.size(), std::size_t(3));

@@ -1,6 +1,7 @@
 // The keyboard as a user meets it in every window: Enter and Tab chains followed by typing,
-// Enter on buttons, pasting into the percentage grid; every control found by its name; the
-// windows' captions; the question before leaving with TUK not written to a file.
+// Enter on buttons, pasting into the percentage grid and into the rows of 13 sign fields;
+// every control found by its name; the windows' captions; the question before leaving with
+// TUK not written to a file.
 #include "GuiTestUtil.h"
 
 #include "app/Menu.h"
@@ -15,12 +16,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -309,7 +313,9 @@ class KeyboardTest : public QObject {
             QVERIFY2(c.done(), c.what);
         }
         ui::setDialogRunner({});
-        QVERIFY(boxes_->texts().isEmpty());
+        // Only the copy's word on where the file went.
+        QCOMPARE(boxes_->texts().size(), 1);
+        QVERIFY(boxes_->texts().first().startsWith(QStringLiteral("TUK je kopiran u datoteku")));
     }
 
     void pasteKeepsTheFirstThreeCharacters_data() {
@@ -345,6 +351,82 @@ class KeyboardTest : public QObject {
         QCOMPARE(f->text(), after);
         QCOMPARE(Form1->ttv(1, 2)->text(), two);
         QVERIFY(boxes_->texts().isEmpty());
+    }
+
+    // Ctrl+V into any field of a row of 13 sign fields: the find row of the workbench, the
+    // entry row of the network window and the result fields of results control.
+    void pasteACombinationFillsTheRow_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after"); // the row before is 2222222222222
+        QTest::newRow("13 signs into the first field") << 1 << "1021100221012" << "1021100221012";
+        QTest::newRow("into the last field") << 13 << "1021100221012" << "1021100221012";
+        QTest::newRow("grouped, X for 0, line end")
+            << 7 << "1X2 11x X22 1X12\n" << "1021100221012";
+        QTest::newRow("one sign: that field") << 5 << "1" << "2222122222222";
+        QTest::newRow("one x: a 0") << 13 << "x" << "2222222222220";
+        QTest::newRow("12 signs: nothing") << 1 << "102110022101" << "2222222222222";
+        QTest::newRow("14 signs: nothing") << 1 << "10211002210121" << "2222222222222";
+        QTest::newRow("a 3: nothing") << 2 << "1021100221013" << "2222222222222";
+        QTest::newRow("a word: nothing") << 2 << "abc" << "2222222222222";
+        QTest::newRow("a 5: nothing") << 2 << "5" << "2222222222222";
+    }
+    void pasteACombinationFillsTheRow() {
+        QFETCH(int, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        start();
+        const struct {
+            const char* what;
+            QWidget* window;
+            std::function<QLineEdit*(int)> edit;
+        } rows[] = {
+            {"find row", Form1, [](int k) { return Form1->Edit(k); }},
+            {"entry row", MrezaForm, [](int k) { return MrezaForm->edit(k); }},
+            {"result fields", Form4, [](int k) { return Form4->Edit(k); }},
+        };
+        for (const auto& row : rows) {
+            QVERIFY2(activate(row.window), row.what);
+            for (int k = 1; k <= kMatches; ++k)
+                row.edit(k)->setText(QStringLiteral("2"));
+            QLineEdit* f = row.edit(field);
+            f->setFocus();
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+            QString now;
+            for (int k = 1; k <= kMatches; ++k)
+                now += row.edit(k)->text();
+            QVERIFY2(now == after, qPrintable(QStringLiteral("%1: %2").arg(row.what, now)));
+        }
+        QVERIFY(boxes_->texts().isEmpty());
+    }
+
+    // "Paste" of a sign field's context menu goes the same way.
+    void contextMenuPasteFillsTheRow() {
+        start();
+        QVERIFY(activate(Form4));
+        QApplication::clipboard()->setText(QStringLiteral("102 110 022 1012"));
+        QLineEdit* f = Form4->Edit(4);
+        bool triggered = false;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* a : menu->actions())
+                if (a->text().startsWith(QStringLiteral("&Paste")) ||
+                    a->text().startsWith(QStringLiteral("&Zalijepi"))) {
+                    triggered = true;
+                    a->trigger();
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                f->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(f, &event);
+        QVERIFY(triggered);
+        QString now;
+        for (int k = 1; k <= kMatches; ++k)
+            now += Form4->Edit(k)->text();
+        QCOMPARE(now, QStringLiteral("1021100221012"));
     }
 
     // Each control exactly once under its name, in its window.
@@ -402,6 +484,7 @@ class KeyboardTest : public QObject {
         Form7->Edit1->setText(dir.filePath(QStringLiteral("T")));
         QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("T.TUK"))));
+        boxes_->clear(); // where the file went
         QVERIFY(!MrezaForm->tukUnsaved());
         Form1->TUK.erase(Form1->TUK.begin());
         QVERIFY(MrezaForm->tukUnsaved());

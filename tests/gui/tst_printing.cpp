@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPageSize>
@@ -73,6 +74,24 @@ QStringList pdfLines(const QString& pdf) {
         if (!simple.isEmpty()) lines << simple;
     }
     return lines;
+}
+
+// The lines of each page of a PDF, words as pdfLines gives them.
+QStringList pdfPages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QStringList pages;
+    for (const QString& page :
+         QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'))) {
+        QStringList lines;
+        for (const QString& line : page.split(QLatin1Char('\n'))) {
+            const QString simple = line.simplified();
+            if (!simple.isEmpty()) lines << simple;
+        }
+        if (!lines.isEmpty()) pages << lines.join(QLatin1Char('\n'));
+    }
+    return pages;
 }
 
 QString pdfTitle(const QString& pdf) {
@@ -193,7 +212,45 @@ class PrintingTest : public QObject {
         const QStringList lines = pdfLines(pdf);
         QCOMPARE(lines.value(0), QStringLiteral("Kolo 12 ") + today());
         checkLines(lines, 1, 10);
-        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines.value(11), QStringLiteral("stranica 1 od 1"));
+        QCOMPARE(lines.size(), 12);
+    }
+
+    // Every page carries the header, the date and "stranica N od M", and the page count the
+    // printout gives is the one the program works out beforehand.
+    void everyPageCarriesHeaderAndPageNumber() {
+        TempSettings store;
+        MessageBoxWatcher boxes;
+        ui::createWindows();
+        const std::size_t rows = 150;
+        fillTuk(rows);
+        Form6->show();
+        choosePrinter(Form6->PrinterList, QStringLiteral("PDF datoteka"));
+        Form6->Edit1->setText(QStringLiteral("Kolo 12"));
+        Form6->CheckBox1->setChecked(true);
+        const std::size_t expected =
+            ui::printoutPages(ui::Printers::printer(), Form6->printFont, rows, false);
+        const QString pdf = path(QStringLiteral("pages.pdf"));
+        answerFileDialogsWith(pdf);
+        QTest::mouseClick(Form6->BitBtn2, Qt::LeftButton);
+        QVERIFY(waitForPrint());
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+        const QStringList pages = pdfPages(pdf);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        QCOMPARE(std::size_t(pages.size()), expected);
+        std::size_t printed = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = pages[p].split(QLatin1Char('\n'));
+            QCOMPARE(lines.first(), QStringLiteral("Kolo 12 ") + today());
+            QCOMPARE(lines.last(),
+                     QStringLiteral("stranica %1 od %2").arg(p + 1).arg(pages.size()));
+            for (int i = 1; i + 1 < lines.size(); ++i) {
+                ++printed;
+                QCOMPARE(lines[i], QString::number(printed) + QLatin1Char(' ') +
+                                       grouped(kRows[(printed - 1) % std::size(kRows)]));
+            }
+        }
+        QCOMPARE(printed, rows);
     }
 
     // Blocks of eight lines stand apart by page height mod 55 pixels. On a 1,200 dpi printer
@@ -269,12 +326,82 @@ class PrintingTest : public QObject {
         QVERIFY(waitForPrint());
         QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
         const QStringList lines = pdfLines(pdf);
-        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0], QStringLiteral("Provjera")); // and no date
+        // The line of hits over the list, as the window shows it.
+        QCOMPARE(lines[1], QStringLiteral("13 pogodaka: 1, 12 pogodaka: 0, 11 pogodaka: 0, "
+                                          "10 pogodaka: 0"));
+        QCOMPARE(lines[1], Form4->LabelPogoci->text());
         // The counted order: the 13-hit combination first.
-        QCOMPARE(lines[1], QStringLiteral("1 ") + grouped("1111111111111"));
-        QCOMPARE(lines[2], QStringLiteral("2 ") + grouped("0000000000000"));
-        QCOMPARE(lines[3], QStringLiteral("3 ") + grouped("2222222222222"));
+        QCOMPARE(lines[2], QStringLiteral("1 ") + grouped("1111111111111"));
+        QCOMPARE(lines[3], QStringLiteral("2 ") + grouped("0000000000000"));
+        QCOMPARE(lines[4], QStringLiteral("3 ") + grouped("2222222222222"));
+        QCOMPARE(lines[5], QStringLiteral("stranica 1 od 1"));
+    }
+
+    // Results control prints only to the printer its list shows: with none chosen it asks for
+    // one and prints nothing. A printout of more than 50 pages asks first, with its page count;
+    // No prints nothing.
+    void resultsControlPrintsOnlyWhereItsListSays() {
+        TempSettings store;
+        MessageBoxWatcher boxes(QMessageBox::No);
+        ui::createWindows();
+        const std::size_t rows = 4000;
+        Table table;
+        for (std::size_t i = 0; i < rows; ++i) {
+            Combination* rec = pool_.make();
+            rec->code = codeOfText(kRows[i % std::size(kRows)]);
+            table.push_back(rec);
+        }
+        QFile f(path(QStringLiteral("VELIKA.TUK")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(tukFileBytes(table)));
+        f.close();
+        Form4->show();
+        Form4->Edit14->setText(path(QStringLiteral("VELIKA")));
+        QTest::mouseClick(Form4->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(Form4->resultList.size(), rows);
+        int choosers = 0;
+        ui::setDialogRunner([&choosers](QDialog&) {
+            ++choosers;
+            return int(QDialog::Rejected);
+        });
+
+        // The shared printer is the PDF entry, but this list shows none.
+        ui::Printers::setCurrent(ui::Printers::pdfEntry());
+        QCOMPARE(Form4->ComboBox1->currentIndex(), -1);
+        QTest::mouseClick(Form4->ButtonPrint2, Qt::LeftButton);
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("Odaberite printer u polju \"Printer :\"; tek tada "
+                                            "možete ispisati tablicu.")});
+        QCOMPARE(choosers, 0);
+        QVERIFY(!ui::runningPrint());
+
+        // Chosen: first the question with the page count; No prints nothing.
+        choosePrinter(Form4->ComboBox1, ui::Printers::pdfEntry());
+        const std::size_t pages =
+            ui::printoutPages(ui::Printers::printer(), Form4->printFont, rows, false);
+        QVERIFY2(pages > 50, qPrintable(QString::number(pages)));
+        QTest::mouseClick(Form4->ButtonPrint2, Qt::LeftButton);
+        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.texts()[1],
+                 QStringLiteral("Broj stranica ispisa: %1 (4000 kombinacija, printer \"PDF "
+                                "datoteka\"). Želite li pokrenuti ispis?")
+                     .arg(pages));
+        QCOMPARE(choosers, 0);
+        QVERIFY(!ui::runningPrint());
+        // Yes goes on to the choice of the PDF file (cancelled here).
+        boxes.setAnswer(QMessageBox::Yes);
+        QTest::mouseClick(Form4->ButtonPrint2, Qt::LeftButton);
+        QCOMPARE(boxes.texts().size(), 3);
+        QCOMPARE(choosers, 1);
+        QVERIFY(!ui::runningPrint());
+        // The choice stays when the window is left and entered again.
+        QTest::mouseClick(Form4->SpeedButton2, Qt::LeftButton);
+        QVERIFY(Form4->isHidden());
+        Form2->SpeedButton2Click();
+        QVERIFY(Form4->isVisible());
+        QCOMPARE(Form4->ComboBox1->currentText(), ui::Printers::pdfEntry());
     }
 
     // The thread is held at the opening of its file (a pipe nobody reads yet): a second print

@@ -3,12 +3,14 @@
 
 #include "app/Menu.h"
 #include "core/RecordPool.h"
+#include "core/ResultsCount.h"
 #include "core/TukFile.h"
 #include "more/Fi.h"
 #include "mreza/Mreza.h"
 #include "output/Kontrola.h"
 #include "output/Saver.h"
 #include "platform/Dialogs.h"
+#include "platform/FontMetrics.h"
 #include "tests/core/CodeText.h"
 
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -170,7 +173,38 @@ class TukFilesTest : public QObject {
         QCOMPARE(readAll(path(written)), QByteArray("19204678 1\r\n22369621 2\r\n"));
         QVERIFY(Form7->isHidden());
         QVERIFY(MrezaForm->isVisible());
-        QVERIFY(boxes.texts().isEmpty());
+        // No question for a new file; then the full path of the file written.
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("TUK je kopiran u datoteku \"%1\".")
+                                                .arg(QDir::toNativeSeparators(path(written)))});
+    }
+
+    // A file of that name is replaced only after a Yes; after a No nothing is written and the
+    // dialog stays for another name.
+    void copyAsksBeforeReplacing() {
+        TempSettings store;
+        MessageBoxWatcher boxes(QMessageBox::No);
+        ui::createWindows();
+        const QString file = path(QStringLiteral("STARA.TUK"));
+        writeFile(file, "1 1\r\n");
+        const QString question = QStringLiteral("Datoteka \"%1\" već postoji. Želite li je "
+                                                "zamijeniti?")
+                                     .arg(QDir::toNativeSeparators(file));
+        Form1->TUK = table({"1111111111111"});
+        Form7->show();
+        Form7->Edit1->setText(QStringLiteral("STARA")); // relative: the current folder
+        QTest::keyClick(Form7->Edit1, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{question});
+        QCOMPARE(readAll(file), QByteArray("1 1\r\n"));
+        QVERIFY(Form7->isVisible());
+
+        boxes.setAnswer(QMessageBox::Yes);
+        QTest::keyClick(Form7->Edit1, Qt::Key_Return);
+        QCOMPARE(readAll(file), QByteArray("22369621 1\r\n"));
+        QVERIFY(Form7->isHidden());
+        QCOMPARE(boxes.texts().size(), 3);
+        QCOMPARE(boxes.texts()[1], question);
+        QCOMPARE(boxes.texts()[2], QStringLiteral("TUK je kopiran u datoteku \"%1\".")
+                                       .arg(QDir::toNativeSeparators(file)));
     }
 
     void copyDialogKeysAndEmptyCases() {
@@ -199,7 +233,7 @@ class TukFilesTest : public QObject {
         QVERIFY(Form7->isHidden());
         QVERIFY(MrezaForm->isVisible());
         QCOMPARE(readAll(path(QStringLiteral("PRAZNO.TUK"))), QByteArray());
-        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(boxes.texts().size(), 1); // where it went
     }
 
     void copyThatCannotBeWrittenKeepsTheOldFile_data() {
@@ -219,9 +253,10 @@ class TukFilesTest : public QObject {
         Form7->show();
         Form7->Edit1->setText(path(name));
         QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
-        QTRY_COMPARE(boxes.texts().size(), 1);
-        QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("TUK nije kopiran")),
-                 qPrintable(boxes.texts().first()));
+        // After the question whether to replace the old file, if there is one.
+        QTRY_COMPARE(boxes.texts().size(), name.contains(QLatin1Char('/')) ? 1 : 2);
+        QVERIFY2(boxes.texts().last().startsWith(QStringLiteral("TUK nije kopiran")),
+                 qPrintable(boxes.texts().last()));
         QVERIFY(Form7->isVisible());
         QCOMPARE(readAll(file),
                  name.contains(QLatin1Char('/')) ? QByteArray("<missing>") : QByteArray("1 1\r\n"));
@@ -386,11 +421,22 @@ class TukFilesTest : public QObject {
         QTest::newRow("word") << QByteArray("19204678 1\r\nabc 2\r\n")
                               << "u retku 2, na mjestu 1 \"abc\" nije broj";
         QTest::newRow("code past the last combination")
-            << QByteArray("1 1\n2 2 44739243 3\n")
-            << "u retku 2, na mjestu 5 \"44739243\" nije kod kombinacije (0 ... 44739242)";
+            << QByteArray("1 1\n44739243 3\n")
+            << "u retku 2, na mjestu 1 \"44739243\" nije kod kombinacije (0 ... 44739242)";
         QTest::newRow("place too large") << QByteArray("1 99999999999\n")
                                          << "u retku 1, na mjestu 3 redni broj \"99999999999\" je "
                                             "prevelik";
+        QTest::newRow("code with a sign 3")
+            << QByteArray("19204678 1\r\n447 2\r\n")
+            << "u retku 2, na mjestu 1 \"447\" nije kod kombinacije znakova 1, 0 i 2";
+        QTest::newRow("place on the next line") << QByteArray("19204678\r\n1\r\n")
+                                                << "u retku 1 je samo jedan broj, a redak ima dva "
+                                                   "broja: kod kombinacije i redni broj.";
+        QTest::newRow("a number left over")
+            << QByteArray("19204678 1\r\n22369621 2 3\r\n")
+            << "u retku 2 je više od dva broja, a redak ima dva broja";
+        QTest::newRow("empty file") << QByteArray() << "nema kombinacija. Tablica ostaje";
+        QTest::newRow("only blank lines") << QByteArray("\r\n \t\r\n") << "nema kombinacija.";
     }
     void badFilesKeepTheTable() {
         QFETCH(QByteArray, bytes);
@@ -405,31 +451,12 @@ class TukFilesTest : public QObject {
         load(path(QStringLiteral("LOSA")));
         QCOMPARE(boxes.texts().size(), 1);
         QVERIFY2(boxes.texts().first().contains(message), qPrintable(boxes.texts().first()));
-        QVERIFY(boxes.texts().first().contains(QStringLiteral("LOSA.TUK")));
+        QVERIFY(boxes.texts().first().contains(
+            QDir::toNativeSeparators(path(QStringLiteral("LOSA.TUK")))));
+        QVERIFY(boxes.texts().first().endsWith(QStringLiteral("Tablica ostaje kakva je bila.")));
         QCOMPARE(Form4->resultList.size(), std::size_t(25));
         QCOMPARE(Form4->resultTopRow, 2);
         QVERIFY(Form4->ListBox1->item(0)->text().startsWith(QStringLiteral("3  ")));
-    }
-
-    void emptyFileEmptiesTheTableOnly() {
-        TempSettings store;
-        MessageBoxWatcher boxes;
-        ui::createWindows();
-        Form4->show();
-        load(tukFile(QStringLiteral("DOBRA"), 3));
-        writeFile(path(QStringLiteral("PRAZNA.TUK")), "\r\n \t\r\n");
-        load(path(QStringLiteral("PRAZNA")));
-        QVERIFY(Form4->resultList.empty());
-        QVERIFY(Form4->ButtonPrint->isVisible());
-        QVERIFY(Form4->SpeedButton3->isEnabled());
-        // The rows left in the list draw nothing.
-        QImage image(245, 15, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        QPainter painter(&image);
-        Form4->ListBox1DrawItem(painter, 0, QRect(0, 0, 245, 15), false);
-        painter.end();
-        QCOMPARE(image.pixelColor(3, 7), QColor(Qt::green));
-        QVERIFY(boxes.texts().isEmpty());
     }
 
     void rowCellWidths_data() {
@@ -469,12 +496,88 @@ class TukFilesTest : public QObject {
             for (int i = 0; i < 4; ++i)
                 QCOMPARE(runs[i].first, colours[i]);
             // Cell 1: "MM" and the digits of N. Then gap, cell 2 (the row's colour, as wide
-            // as cell 1) and gap; cell 3: 15 letters M; then gap, cell 4 and the row.
+            // as cell 1) and gap; cell 3: 17 letters M; then gap, cell 4 and the row.
             QVERIFY2(near(runs[0].second, (2 + digits) * m),
                      qPrintable(QString::number(runs[0].second)));
             QVERIFY(near(runs[1].second, 2 + (2 + digits) * m + 2));
-            QVERIFY(near(runs[2].second, 15 * m));
+            QVERIFY(near(runs[2].second, 17 * m));
         }
+    }
+
+    // A table of a million rows and more: seven-digit places, and the list still shows every
+    // cell whole, the hits too; the signs stand in groups of 3, 3, 3 and 4.
+    void sevenDigitPlacesLeaveTheHitsWhole() {
+        TempSettings store;
+        MessageBoxWatcher boxes;
+        ui::createWindows();
+        Form4->show();
+        load(tukFile(QStringLiteral("TRI"), 3));
+        typeResult(QStringLiteral("1111111111111"));
+        QTest::mouseClick(Form4->SpeedButton3, Qt::LeftButton);
+        // The rows are drawn from the table: the same record a million and a half times over.
+        Combination* rec = pool_.make();
+        rec->code = codeOfText("1021100221012");
+        rec->serial = 1594323;
+        rec->np = 13;
+        Form4->resultList.assign(std::size_t(kAllCombinations), rec);
+        Form4->resultTopRow = kAllCombinations - 1;
+        const int width = Form4->ListBox1->viewport()->width();
+        const QFont font = Form4->ListBox1->font();
+        const auto cells =
+            resultRowCells(*rec, std::size_t(kAllCombinations - 1), std::size_t(kAllCombinations),
+                           0, 0, ui::FontTextMetrics{QFontMetrics(font)});
+        QVERIFY2(cells[kHitsCell].left + cells[kHitsCell].width <= width,
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(cells[kHitsCell].left)
+                                .arg(cells[kHitsCell].width)
+                                .arg(width)));
+        QCOMPARE(cells[kPlaceCell].text, std::string("1594323."));
+        QCOMPARE(cells[kSignsCell].text, std::string("102 110 022 1012"));
+
+        // Painted: the hits cell's "13" in black on white, and the row's white after it.
+        QImage image(width, 15, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QPainter painter(&image);
+        Form4->ListBox1DrawItem(painter, 0, QRect(0, 0, width, 15), false);
+        painter.end();
+        const ResultCell& hits = cells[kHitsCell];
+        int dark = 0;
+        for (int x = hits.left; x < hits.left + hits.width; ++x)
+            for (int y = 0; y < 15; ++y)
+                if (image.pixelColor(x, y).lightness() < 100) ++dark;
+        QVERIFY(dark > 10);
+        QCOMPARE(image.pixelColor(width - 1, 14), QColor(Qt::white));
+        // The last sign cell ends before the hits cell: its last pixel column is teal.
+        QCOMPARE(image.pixelColor(hits.left - 3, 14), QColor(0, 128, 128));
+        Form4->resultList.clear();
+    }
+
+    // After a count the line above the list says how many have 13, 12, 11 and 10 hits; a new
+    // load clears it until the next count.
+    void hitsLineAboveTheList() {
+        TempSettings store;
+        MessageBoxWatcher boxes;
+        ui::createWindows();
+        writeFile(path(QStringLiteral("SEST.TUK")),
+                  QByteArray::fromStdString(
+                      tukFileBytes(table({"1111111111111", "1111111111110", "1111111111102",
+                                          "0000000000000", "1111111111120", "1111111111000"}))));
+        Form4->show();
+        load(path(QStringLiteral("SEST")));
+        QCOMPARE(Form4->LabelPogoci->text(), QString());
+        typeResult(QStringLiteral("1111111111111"));
+        QTest::keyClick(Form4->Edit(13), Qt::Key_Return);
+        QCOMPARE(Form4->LabelPogoci->text(),
+                 QStringLiteral("13 pogodaka: 1, 12 pogodaka: 1, 11 pogodaka: 2, 10 pogodaka: 1"));
+        QVERIFY(Form4->LabelPogoci->isVisible());
+        QVERIFY(Form4->LabelPogoci->geometry().bottom() < Form4->ListBox1->geometry().top());
+        typeResult(QStringLiteral("0000000000000"));
+        QTest::keyClick(Form4->Edit(13), Qt::Key_Return);
+        QCOMPARE(Form4->LabelPogoci->text(),
+                 QStringLiteral("13 pogodaka: 1, 12 pogodaka: 0, 11 pogodaka: 0, 10 pogodaka: 0"));
+        QTest::keyClick(Form4->Edit14, Qt::Key_Return); // reload
+        QCOMPARE(Form4->LabelPogoci->text(), QString());
+        QVERIFY(boxes.texts().isEmpty());
     }
 
     void comingBackHidesOnlyTheScrollBar() {
