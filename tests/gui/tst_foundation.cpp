@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -64,6 +66,31 @@ private slots:
         ProbabilityTable back{};
         QVERIFY(ui::ProbabilityStore::load(back));
         QCOMPARE(back, defaultProbabilities());
+    }
+
+    // The standard buttons speak Croatian whatever the user's locale.
+    void standardButtonsInCroatian_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("de_DE") << "de_DE";
+        QTest::newRow("hr_HR") << "hr_HR";
+    }
+    void standardButtonsInCroatian() {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        TempSettings store;
+        createWindowsAndWait();
+        QMessageBox box(QMessageBox::Question, QStringLiteral("KVIRO 13"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+        QLocale::setDefault(before);
+        const auto shown = [&box](QMessageBox::StandardButton b) {
+            return box.button(b)->text().remove(QLatin1Char('&'));
+        };
+        QCOMPARE(shown(QMessageBox::Yes), QStringLiteral("Da"));
+        QCOMPARE(shown(QMessageBox::No), QStringLiteral("Ne"));
+        QCOMPARE(shown(QMessageBox::Ok), QStringLiteral("U redu"));
+        QCOMPARE(shown(QMessageBox::Cancel), QStringLiteral("Odustani"));
     }
 
     void menuStatesBeforeAndAfterGeneration() {
