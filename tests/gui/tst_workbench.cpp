@@ -613,9 +613,10 @@ class WorkbenchTest : public QObject {
         QTest::newRow("bound -1") << QStringList() << "0"
                                   << "-1" << kAllCombinations
                                   << "Krivo definirani brojevi pogodaka - moraju biti 0..13";
+        // Only a sign can be typed: the letter and the 3 never reach the field.
         QTest::newRow("letter in pattern")
-            << QStringList{"4:a:"} << "0"
-            << "0" << kAllCombinations << "'a' nije ispravan cijeli broj";
+            << QStringList{"4:a3:x"} << "0"
+            << "0" << kAllCombinations << "";
         QTest::newRow("empty bound") << QStringList() << ""
                                      << "0" << kAllCombinations << "'' nije ispravan cijeli broj";
     }
@@ -652,6 +653,48 @@ class WorkbenchTest : public QObject {
             QCOMPARE(codeDigits(Form1->MORE.front()), QStringLiteral("2210020211002"));
         if (left == 1 && most == QLatin1String("0"))
             QCOMPARE(codeDigits(Form1->MORE.front()), QStringLiteral("2222222222222"));
+    }
+
+    // The pattern's fields take one sign 1, 0 or 2 as typed; Enter goes on to the next field,
+    // then to the bounds and the apply button, which Enter presses.
+    void combFieldsTakeOneSignAndEnterMovesOn() {
+        start();
+        QTest::mouseClick(Form1->SpeedButton9, Qt::LeftButton);
+        QApplication::setActiveWindow(Form5);
+        Form5->ttv(1, 1)->setFocus();
+        // Per field, in entry order: the keys typed and the text they leave.
+        const QStringList typed{"12", "3x0", "2", "", "x", "00", "1", "2"};
+        const QStringList left{"1", "0", "2", "", "", "0", "1", "2"};
+        QStringList expectedOrder;
+        for (int m = 1; m <= kMatches; ++m)
+            expectedOrder << QStringLiteral("ttv%1").arg(m) + QLatin1Char('1')
+                          << QStringLiteral("ttv%1").arg(m) + QLatin1Char('0');
+        expectedOrder << "Edit1" << "Edit2";
+        for (int i = 0; i < expectedOrder.size(); ++i) {
+            auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(focused);
+            QCOMPARE(focused->objectName(), expectedOrder[i]);
+            if (i < typed.size()) {
+                QTest::keyClicks(focused, typed[i]);
+                QCOMPARE(focused->text(), left[i]);
+            } else if (focused == Form5->Edit1) {
+                QTest::keyClicks(focused, QStringLiteral("13"));
+            }
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), Form5->SpeedButton1);
+        // The pattern is "1"/"0", "2", "0", "1"/"2" for matches 1 to 4; with bounds 13 and 0
+        // everything stays.
+        QTest::keyClick(Form5->SpeedButton1, Qt::Key_Return);
+        QVERIFY(boxes_->texts().isEmpty());
+        QCOMPARE(Form1->MORE.size(), std::size_t(kAllCombinations));
+        // At least four hits: all four matches hit, 2 * 1 * 1 * 2 * 3^9 rows.
+        Form5->Edit2->setText(QStringLiteral("4"));
+        QTest::mouseClick(Form5->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(Form1->MORE.size(), std::size_t(4 * 19683));
+        for (const Combination* c : Form1->MORE)
+            QVERIFY(signAt(c->code, 1) != 2 && signAt(c->code, 2) == 2 &&
+                    signAt(c->code, 3) == 0 && signAt(c->code, 4) != 0);
     }
 
     void morRoundTrip() {
