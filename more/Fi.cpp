@@ -56,19 +56,30 @@ namespace {
 
 using ui::arial;
 
-// At most three characters typed or pasted into a field: what goes beyond is dropped, as a
-// field's length limit does (pasting "12345" leaves "123"). Texts the program puts there may be
-// longer (a stored 33.3 shows as 33.2999992370605); they are taken whole, and such a text can
-// be shortened and retyped but not lengthened.
-class MaxTypedLength : public QValidator {
+// A percentage field as the user types into it: at most three characters, and only what can
+// make a percentage: digits and one decimal separator (a full stop or a comma typed becomes the
+// user's separator). A key that cannot make a number is refused in the field itself. What goes
+// beyond three characters is dropped, as a field's length limit does (pasting "12345" leaves
+// "123"). Texts the program puts there may be longer (a stored 33.3 shows as 33.2999992370605);
+// they are taken whole, and such a text can be shortened and retyped but not lengthened.
+class PercentInput : public QValidator {
 public:
-    MaxTypedLength(QLineEdit* edit, int length) : QValidator(edit), edit_(edit), length_(length) {
+    PercentInput(QLineEdit* edit, int length) : QValidator(edit), edit_(edit), length_(length) {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
     }
     State validate(QString& input, int& pos) const override {
         // A text set by the program clears the field's undo history; an edit of the user's
         // has just been recorded in it.
-        if (input.size() <= length_ || !edit_->isUndoAvailable()) return Acceptable;
+        if (!edit_->isUndoAvailable()) return Acceptable;
+        const QChar sep = QLatin1Char(ui::decimalSeparator());
+        int separators = 0;
+        for (QChar& c : input) {
+            if (c == QLatin1Char('.') || c == QLatin1Char(',')) c = sep;
+            if (c == sep) ++separators;
+            else if (!c.isDigit() || c.unicode() > 127) return Invalid;
+        }
+        if (separators > 1) return Invalid;
+        if (input.size() <= length_) return Acceptable;
         // What the user put in ends at the cursor; before it stands the unchanged start of the
         // old text, after it the old text's end.
         const qsizetype tail = input.size() - pos;
@@ -231,7 +242,7 @@ void TForm1::buildGrid() {
             auto* e = ui::silverField(
                 TTV, QStringLiteral("ttv") + QString::number(m) + QString::number(s),
                 QRect(xs[c], y, 33, 23), arial(12, true));
-            e->setValidator(new MaxTypedLength(e, 3));
+            e->setValidator(new PercentInput(e, 3));
             if (s == 2) {
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
@@ -440,15 +451,31 @@ void TForm1::ttvChange(int match) {
         const QString text = ttv(match, signs[i])->text();
         if (text.isEmpty()) continue;
         const auto v = parseDecimal(text.toStdString(), sep);
-        if (!v) {
-            ui::conversionError(this, text);
-            return; // the "2" field keeps its text
-        }
+        // Only a text on its way to a number gets here (a lone separator, or a text put there by
+        // the program): the "2" field keeps its text until the number is whole; the generation
+        // command names the field if it is left so.
+        if (!v) return;
         values[i] = static_cast<float>(*v);
     }
     const long double rest = remainderPercentage(values[0], values[1]);
     ttv(match, 2)->setText(QString::fromStdString(formatGeneral(static_cast<double>(rest), sep)));
+    markMatch(match, QString::fromStdString(matchFaultText(match, values[0], values[1], sep)));
 }
+
+void TForm1::markMatch(int match, const QString& fault) {
+    const QString look = fault.isEmpty()
+                             ? QStringLiteral("background: silver;")
+                             : QStringLiteral("background: rgb(255, 150, 150); color: black; "
+                                              "border: 2px solid red;");
+    for (int s : {1, 0, 2}) {
+        QLineEdit* e = ttv(match, s);
+        if (e->styleSheet() == look) continue;
+        e->setStyleSheet(look);
+        e->setToolTip(fault);
+    }
+}
+
+bool TForm1::matchMarked(int match) const { return !ttv(match, 1)->toolTip().isEmpty(); }
 
 void TForm1::ttvKeyPress(int match, int sign) {
     if (sign == 1) {
@@ -481,21 +508,52 @@ void TForm1::loadProbabilities() {
     for (int s : {1, 0, 2})
         for (int m = 1; m <= kMatches; ++m)
             ttv(m, s)->setText(QString::fromStdString(formatGeneral(probability[m - 1][s], sep)));
+    // A stored match that no "2" can complete is marked in the grid and named once the program
+    // is up; it must be mended before MORE can be valued.
+    QStringList faults;
+    for (int m : faultyMatches(probability))
+        faults << QString::fromStdString(
+            matchFaultText(m, probability[m - 1][1], probability[m - 1][0], sep));
+    if (faults.isEmpty()) return;
+    QTimer::singleShot(0, this, [this, faults] {
+        ui::errorNotice(Form2 ? static_cast<QWidget*>(Form2) : this,
+                        QStringLiteral("Spremljena tablica vjerojatnosti nije ispravna:\n%1\n"
+                                       "Ispravite označene utakmice prije nego što oživite MORE.")
+                            .arg(faults.join(QLatin1Char('\n'))));
+    });
 }
 
 bool TForm1::readProbabilities() {
     const char sep = ui::decimalSeparator();
+    // The table changes only when the whole grid holds a valid forecast.
+    ProbabilityTable read = probability;
+    const char* signNames[] = {"0", "1", "2"};
     for (int s : {1, 0, 2}) {
         for (int m = 1; m <= kMatches; ++m) {
-            const QString text = ttv(m, s)->text();
-            const auto v = parseDecimal(text.toStdString(), sep);
+            QLineEdit* field = ttv(m, s);
+            const auto v = parseDecimal(field->text().toStdString(), sep);
             if (!v) {
-                ui::conversionError(this, text);
+                ui::errorNotice(this, QStringLiteral("Utakmica %1, \"%2\": '%3' nije ispravan "
+                                                     "broj.\nUpišite postotak u to polje.")
+                                          .arg(QString::number(m), QLatin1String(signNames[s]),
+                                               field->text()));
+                if (s != 2) field->setFocus();
                 return false;
             }
-            probability[m - 1][s] = static_cast<float>(*v);
+            read[m - 1][s] = static_cast<float>(*v);
         }
     }
+    const std::vector<int> faulty = faultyMatches(read);
+    if (!faulty.empty()) {
+        const int m = faulty.front();
+        ui::errorNotice(this, QString::fromStdString(matchFaultText(m, read[m - 1][1],
+                                                                    read[m - 1][0], sep)) +
+                                  QStringLiteral("\nIspravite postotke te utakmice; ništa nije "
+                                                 "vrednovano."));
+        ttv(m, 1)->setFocus();
+        return false;
+    }
+    probability = read;
     return true;
 }
 

@@ -99,13 +99,17 @@ public:
 
     // ---- percentage table (grid <-> table <-> settings store)
     void loadProbabilities();
-    // Grid to table; on a field that is not a number shows the conversion error and returns
-    // false (cells converted before it keep their new values).
+    // Grid to table. A field that is not a number, or a match whose "1" and "0" exceed 100 %,
+    // is named in an error notice and the table stays as it was (false).
     bool readProbabilities();
     // Table to store; returns false when the store could not be written, and tells the user so
     // the first time (valuation goes on without it).
     bool saveProbabilities();
     void ttvChange(int match);
+    // Marks the match's three fields and gives them `fault` as their hint; an empty fault
+    // clears the mark.
+    void markMatch(int match, const QString& fault);
+    bool matchMarked(int match) const;
     void ttvKeyPress(int match, int sign);
     void SpeedButton1Click();
 
