@@ -439,6 +439,12 @@ void TForm1::buildPopupMenu() {
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TForm1::SortirajpoTIP1Click);
     item(SortirajpoNP1, "SortirajpoNP1", QStringLiteral("Sortiraj po NP"),
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), &TForm1::SortirajpoNP1Click);
+    N2 = PopupMenu1->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
+    // Ctrl+Z in a text field stays that field's own undo.
+    item(Ponisti1, "Ponisti1", QStringLiteral("Poništi"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+         &TForm1::Ponisti1Click);
+    Ponisti1->setEnabled(false);
 }
 
 // ---- percentage table ---------------------------------------------------
@@ -596,6 +602,7 @@ void TForm1::Button10Click() {
         Animate1->end();
         return;
     }
+    forgetHistory(); // every NP is 0 and every MANA new
     RefreshInfo();
     InfoBox->show();
     enableTableCommands();
@@ -746,7 +753,9 @@ namespace {
 // Runs a command that reorders MORE behind the busy sign, then shows the first page.
 template <class Sort> void sortMore(TForm1* form, Sort sort) {
     form->Animate1->begin();
+    const Table before = form->MORE;
     sort(form->MORE);
+    form->rememberRows(before, form->topRow);
     form->topRow = 0;
     form->ShowMORE();
     form->Animate1->end();
@@ -766,20 +775,26 @@ void TForm1::BitBtn4Click() {
 void TForm1::PoveajNPza11Click() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
+    NpValues before = npValues(MORE, rows);
     raiseNp(MORE, rows);
+    rememberNp(std::move(before), topRow);
     ShowMORE();
 }
 
 void TForm1::SmanjiNPza11Click() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
+    NpValues before = npValues(MORE, rows);
     lowerNp(MORE, rows);
+    rememberNp(std::move(before), topRow);
     ShowMORE();
 }
 
 void TForm1::ResetirajsveNPna01Click() {
     Animate1->begin();
+    NpValues before = allNpValues(MORE);
     resetAllNp(MORE);
+    rememberNp(std::move(before), topRow);
     Animate1->end();
     ShowMORE();
 }
@@ -790,7 +805,9 @@ void TForm1::PostaviNPnaodreenuvrijednost1Click() {
     if (Form9->exec() != QDialog::Accepted) return;
     const auto value = Form9->value();
     if (!value) return;
+    NpValues before = npValues(MORE, rows);
     setNp(MORE, rows, *value);
+    rememberNp(std::move(before), topRow);
     ShowMORE();
 }
 
@@ -805,6 +822,43 @@ void TForm1::SortirajpoTIP1Click() {
 }
 void TForm1::SortirajpoNP1Click() {
     if (BitBtn4->isEnabled()) BitBtn4Click();
+}
+
+// ---- undo ----------------------------------------------------------------------
+
+void TForm1::rememberRows(const Table& before, int viewTop) {
+    history_.recordRows(before, MORE, viewTop);
+    undoChanged();
+}
+
+void TForm1::rememberNp(NpValues before, int viewTop) {
+    history_.recordNp(MORE, std::move(before), viewTop);
+    undoChanged();
+}
+
+void TForm1::forgetHistory() {
+    history_.clear();
+    undoChanged();
+}
+
+void TForm1::undoChanged() {
+    if (Ponisti1) Ponisti1->setEnabled(history_.canUndo());
+}
+
+void TForm1::Ponisti1Click() {
+    if (!history_.canUndo()) return;
+    Animate1->begin();
+    const auto viewTop = history_.undo(MORE);
+    Animate1->end();
+    undoChanged();
+    if (!viewTop) {
+        ui::notice(this, QStringLiteral("Tablica MORE promijenjena je izvan radnog stola; "
+                                        "prethodne naredbe više se ne mogu poništiti."));
+        return;
+    }
+    topRow = *viewTop;
+    ShowMORE();
+    RefreshInfo();
 }
 
 // ---- limits and comb ----------------------------------------------------------
@@ -835,7 +889,9 @@ void TForm1::limit(LimitRow row, const QString& threshold) {
         return;
     }
     Animate1->begin();
+    const Table before = MORE;
     limitTable(MORE, *parsed);
+    rememberRows(before, topRow);
     tableNarrowed();
     Animate1->end();
 }
@@ -873,7 +929,9 @@ void TForm1::LimitNP2(const QString& t) {
 
 void TForm1::combMORE(const CombPattern& pattern) {
     Animate1->begin();
+    const Table before = MORE;
     combTable(MORE, pattern);
+    rememberRows(before, topRow);
     tableNarrowed();
     Animate1->end();
 }
@@ -955,6 +1013,7 @@ void TForm1::BitBtn6Click() {
         return;
     }
     // MORE and MORE0 hold the new rows; the records of the replaced MORE are released.
+    forgetHistory();
     topRow = 0;
     ScrollBar1->show();
     ShowMORE();
@@ -967,6 +1026,7 @@ void TForm1::SpeedButton7Click() {
     if (!ui::confirm(this, QStringLiteral("Jeste li sigurni da želite prekopirati MORE0 u MORE ?")))
         return;
     if (!resetFromSnapshot(tables)) return;
+    forgetHistory();
     topRow = 0;
     ShowMORE();
     RefreshInfo();
@@ -975,7 +1035,11 @@ void TForm1::SpeedButton7Click() {
 void TForm1::SpeedButton4Click() {
     Animate1->begin();
     const std::vector<int> rows = selectedRows();
-    if (!rows.empty()) deleteRows(MORE, rows);
+    if (!rows.empty()) {
+        const Table before = MORE;
+        deleteRows(MORE, rows);
+        rememberRows(before, topRow);
+    }
     topRow = 0;
     ShowMORE();
     RefreshInfo();
@@ -987,6 +1051,7 @@ void TForm1::takeSnapshot() {
 }
 
 void TForm1::releaseTables() {
+    forgetHistory();
     if (generator) {
         generator->requestStop();
         generator->wait();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/MoreFilters.h"
+#include "core/MoreHistory.h"
 #include "core/PagedView.h"
 #include "core/Probability.h"
 #include "core/Tables.h"
@@ -96,6 +97,8 @@ public:
     QAction* SortirajpoMANA1;
     QAction* SortirajpoTIP1;
     QAction* SortirajpoNP1;
+    QAction* N2 = nullptr;
+    QAction* Ponisti1 = nullptr; // "Poništi" (Ctrl+Z)
 
     // ---- percentage table (grid <-> table <-> settings store)
     void loadProbabilities();
@@ -153,6 +156,18 @@ public:
     void SortirajpoTIP1Click();
     void SortirajpoNP1Click();
 
+    // ---- undo
+    // Takes back the last limit, comb, deletion, sort or NP command on MORE.
+    void Ponisti1Click();
+    const kviro::MoreHistory& history() const { return history_; }
+    // After a command that removed rows of MORE or reordered it; `before` is MORE as it was and
+    // `viewTop` the first row the view showed.
+    void rememberRows(const kviro::Table& before, int viewTop);
+    // After an NP command on MORE, with the values it found.
+    void rememberNp(kviro::NpValues before, int viewTop);
+    // MORE was replaced (valuation, load, reset): nothing before can be taken back.
+    void forgetHistory();
+
     // ---- limits and comb
     void SpeedButton5Click();
     void SpeedButton9Click();
@@ -195,7 +210,10 @@ private:
     // The .MOR file named by Edit14, or an empty text when the field is empty.
     QString morPath() const;
 
+    void undoChanged();
+
     std::array<QLineEdit*, kviro::kMatches> finder_{};
+    kviro::MoreHistory history_;
 
     std::array<std::array<QLineEdit*, 3>, kviro::kMatches> ttv_{};
     bool storeFailureShown_ = false; // the notice that the percentages were not kept was shown
