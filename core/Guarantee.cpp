@@ -199,7 +199,8 @@ std::optional<double> parsePrice(std::string_view text, char sep) {
 
 std::string priceText(double price, char sep) {
     std::string text = formatFixed(price, 15, 6, sep);
-    while (text.back() == '0') text.pop_back();
+    while (text.back() == '0')
+        text.pop_back();
     if (text.back() == sep) text.pop_back();
     return groupThousands(text, sep);
 }

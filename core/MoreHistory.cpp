@@ -1,6 +1,5 @@
 #include "core/MoreHistory.h"
 
-
 namespace kviro {
 
 namespace {
@@ -32,7 +31,8 @@ NpValues npValues(const Table& table, std::span<const int> rows) {
 NpValues allNpValues(const Table& table) {
     NpValues v;
     v.values.reserve(table.size());
-    for (const Combination* rec : table) v.values.push_back(rec->np);
+    for (const Combination* rec : table)
+        v.values.push_back(rec->np);
     return v;
 }
 
@@ -110,7 +110,8 @@ std::optional<int> MoreHistory::undo(Table& table) {
         }
         table.swap(rows);
     } else if (step.np.rows.empty()) {
-        for (std::size_t i = 0; i < step.np.values.size(); ++i) table[i]->np = step.np.values[i];
+        for (std::size_t i = 0; i < step.np.values.size(); ++i)
+            table[i]->np = step.np.values[i];
     } else {
         for (std::size_t k = 0; k < step.np.rows.size(); ++k)
             table[step.np.rows[k]]->np = step.np.values[k];

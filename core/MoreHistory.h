@@ -26,7 +26,7 @@ NpValues npValues(const Table& table, std::span<const int> rows);
 NpValues allNpValues(const Table& table);
 
 class MoreHistory {
-public:
+  public:
     static constexpr std::size_t kSteps = 5;
     explicit MoreHistory(std::size_t steps = kSteps) : limit_(steps) {}
 
@@ -48,7 +48,7 @@ public:
     // Memory the history holds, in bytes (beyond the object itself).
     std::size_t bytes() const;
 
-private:
+  private:
     struct Step {
         int viewTop = 0;
         std::size_t afterSize = 0;

@@ -84,7 +84,8 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     // Enter moves on as Tab does: through the pattern match by match, left field first, then
     // the two bounds and the apply button.
     std::vector<QWidget*> order;
-    for (int m = 1; m <= kMatches; ++m) order.insert(order.end(), {ttv(m, 1), ttv(m, 0)});
+    for (int m = 1; m <= kMatches; ++m)
+        order.insert(order.end(), {ttv(m, 1), ttv(m, 0)});
     order.insert(order.end(), {Edit1, Edit2, SpeedButton1});
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         QWidget* next = order[i + 1];

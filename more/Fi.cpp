@@ -63,7 +63,7 @@ using ui::arial;
 // "123"). Texts the program puts there may be longer (a stored 33.3 shows as 33.2999992370605);
 // they are taken whole, and such a text can be shortened and retyped but not lengthened.
 class PercentInput : public QValidator {
-public:
+  public:
     PercentInput(QLineEdit* edit, int length) : QValidator(edit), edit_(edit), length_(length) {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
     }
@@ -75,8 +75,10 @@ public:
         int separators = 0;
         for (QChar& c : input) {
             if (c == QLatin1Char('.') || c == QLatin1Char(',')) c = sep;
-            if (c == sep) ++separators;
-            else if (!c.isDigit() || c.unicode() > 127) return Invalid;
+            if (c == sep)
+                ++separators;
+            else if (!c.isDigit() || c.unicode() > 127)
+                return Invalid;
         }
         if (separators > 1) return Invalid;
         if (input.size() <= length_) return Acceptable;
@@ -481,7 +483,9 @@ void TForm1::markMatch(int match, const QString& fault) {
     }
 }
 
-bool TForm1::matchMarked(int match) const { return !ttv(match, 1)->toolTip().isEmpty(); }
+bool TForm1::matchMarked(int match) const {
+    return !ttv(match, 1)->toolTip().isEmpty();
+}
 
 void TForm1::ttvKeyPress(int match, int sign) {
     if (sign == 1) {
@@ -539,10 +543,10 @@ bool TForm1::readProbabilities() {
             QLineEdit* field = ttv(m, s);
             const auto v = parseDecimal(field->text().toStdString(), sep);
             if (!v) {
-                ui::errorNotice(this, QStringLiteral("Utakmica %1, \"%2\": '%3' nije ispravan "
-                                                     "broj.\nUpišite postotak u to polje.")
-                                          .arg(QString::number(m), QLatin1String(signNames[s]),
-                                               field->text()));
+                ui::errorNotice(
+                    this, QStringLiteral("Utakmica %1, \"%2\": '%3' nije ispravan "
+                                         "broj.\nUpišite postotak u to polje.")
+                              .arg(QString::number(m), QLatin1String(signNames[s]), field->text()));
                 if (s != 2) field->setFocus();
                 return false;
             }
@@ -552,10 +556,10 @@ bool TForm1::readProbabilities() {
     const std::vector<int> faulty = faultyMatches(read);
     if (!faulty.empty()) {
         const int m = faulty.front();
-        ui::errorNotice(this, QString::fromStdString(matchFaultText(m, read[m - 1][1],
-                                                                    read[m - 1][0], sep)) +
-                                  QStringLiteral("\nIspravite postotke te utakmice; ništa nije "
-                                                 "vrednovano."));
+        ui::errorNotice(
+            this, QString::fromStdString(matchFaultText(m, read[m - 1][1], read[m - 1][0], sep)) +
+                      QStringLiteral("\nIspravite postotke te utakmice; ništa nije "
+                                     "vrednovano."));
         ttv(m, 1)->setFocus();
         return false;
     }

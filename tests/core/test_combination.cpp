@@ -228,8 +228,10 @@ TEST(Probability, MatchFaults) {
         {100, 0, MatchFault::None, ""},
         {0.1f, 99.9f, MatchFault::None, ""}, // a hair over 100 as floats
         {33.3f, 66.7f, MatchFault::None, ""},
-        {80, 50, MatchFault::Over100, "Utakmica 4: \"1\" (80 %) i \"0\" (50 %) zajedno imaju više od 100 %."},
-        {50.5f, 49.75f, MatchFault::Over100, "Utakmica 4: \"1\" (50,5 %) i \"0\" (49,75 %) zajedno imaju više od 100 %."},
+        {80, 50, MatchFault::Over100,
+         "Utakmica 4: \"1\" (80 %) i \"0\" (50 %) zajedno imaju više od 100 %."},
+        {50.5f, 49.75f, MatchFault::Over100,
+         "Utakmica 4: \"1\" (50,5 %) i \"0\" (49,75 %) zajedno imaju više od 100 %."},
         {-5, 20, MatchFault::Negative, "Utakmica 4: postotak \"1\" (-5 %) je negativan."},
         {5, -20, MatchFault::Negative, "Utakmica 4: postotak \"0\" (-20 %) je negativan."},
     };
@@ -240,8 +242,8 @@ TEST(Probability, MatchFaults) {
     }
     ProbabilityTable p = defaultProbabilities();
     EXPECT_TRUE(faultyMatches(p).empty());
-    p[2][1] = 80.0f;                 // match 3: 80 + 40
-    p[12][0] = -1.0f;                // match 13
+    p[2][1] = 80.0f;  // match 3: 80 + 40
+    p[12][0] = -1.0f; // match 13
     EXPECT_EQ(faultyMatches(p), (std::vector<int>{3, 13}));
 }
 

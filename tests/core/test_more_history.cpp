@@ -26,7 +26,7 @@ struct State {
 };
 
 class HistoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::mt19937 rng(7);
         const Table& full = valuedFullTable();
@@ -39,7 +39,8 @@ protected:
     }
     State state() const {
         State s{t.MORE, {}};
-        for (const Combination* r : records) s.np.push_back(r->np);
+        for (const Combination* r : records)
+            s.np.push_back(r->np);
         return s;
     }
     // Runs a command on MORE and records it as the workbench does.
@@ -71,13 +72,32 @@ TEST_F(HistoryTest, TakesBackTheLastFiveCommandsExactly) {
         const std::vector<int> sel = {0, static_cast<int>(t.MORE.size() / 2),
                                       static_cast<int>(t.MORE.size()) - 1};
         switch (step % 8) {
-        case 0: rows([](Table& m) { sortByMana(m); }, tops.back()); break;
-        case 1: rows([](Table& m) { limitTable(m, *parseLimit(LimitRow::Limit11, "9", '.')); }, tops.back()); break;
-        case 2: np(sel, [&] { raiseNp(t.MORE, sel); }, tops.back()); break;
-        case 3: rows([&](Table& m) { deleteRows(m, std::vector<int>{1, 2, 5}); }, tops.back()); break;
-        case 4: np({}, [&] { resetAllNp(t.MORE); }, tops.back()); break;
-        case 5: np(sel, [&] { setNp(t.MORE, sel, static_cast<std::int8_t>(rng() % 100)); }, tops.back()); break;
-        case 6: rows([](Table& m) { sortByNp(m); }, tops.back()); break;
+        case 0:
+            rows([](Table& m) { sortByMana(m); }, tops.back());
+            break;
+        case 1:
+            rows([](Table& m) { limitTable(m, *parseLimit(LimitRow::Limit11, "9", '.')); },
+                 tops.back());
+            break;
+        case 2:
+            np(
+                sel, [&] { raiseNp(t.MORE, sel); }, tops.back());
+            break;
+        case 3:
+            rows([&](Table& m) { deleteRows(m, std::vector<int>{1, 2, 5}); }, tops.back());
+            break;
+        case 4:
+            np(
+                {}, [&] { resetAllNp(t.MORE); }, tops.back());
+            break;
+        case 5:
+            np(
+                sel, [&] { setNp(t.MORE, sel, static_cast<std::int8_t>(rng() % 100)); },
+                tops.back());
+            break;
+        case 6:
+            rows([](Table& m) { sortByNp(m); }, tops.back());
+            break;
         case 7: {
             CombPattern p;
             p.left.fill(-1);
@@ -113,7 +133,8 @@ TEST_F(HistoryTest, TakesBackTheLastFiveCommandsExactly) {
 TEST_F(HistoryTest, CommandsThatChangeNothingAreNotKept) {
     rows([](Table& m) { limitTable(m, *parseLimit(LimitRow::Limit11, "14", '.')); });
     rows([](Table& m) { deleteRows(m, std::vector<int>{}); });
-    for (Combination* r : t.MORE) r->np = 0;
+    for (Combination* r : t.MORE)
+        r->np = 0;
     np({}, [&] { resetAllNp(t.MORE); });
     np({0, 1}, [&] { lowerNp(t.MORE, std::vector<int>{0, 1}); });
     EXPECT_FALSE(history.canUndo());

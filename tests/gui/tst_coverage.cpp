@@ -352,8 +352,8 @@ class CoverageTest : public QObject {
         QTest::addColumn<int>("sign"); // the field of match 3 given `text`
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        const QString notANumber =
-            QStringLiteral("Utakmica 3, \"0\": 'y' nije ispravan broj.\nUpišite postotak u to polje.");
+        const QString notANumber = QStringLiteral(
+            "Utakmica 3, \"0\": 'y' nije ispravan broj.\nUpišite postotak u to polje.");
         const QString over100 =
             QStringLiteral("Utakmica 3: \"1\" (80 %) i \"0\" (40 %) zajedno imaju više od 100 %.\n"
                            "Ispravite postotke te utakmice; ništa nije vrednovano.");

@@ -181,14 +181,30 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text"); // "D" stands for the decimal separator
         QTest::addColumn<QString>("two");
-        QTest::newRow("a letter") << "x" << "" << "60";
-        QTest::newRow("letters between digits") << "4x5" << "45" << "15";
-        QTest::newRow("a minus") << "1-2" << "12" << "48";
-        QTest::newRow("an exponent") << "e5" << "5" << "55";
-        QTest::newRow("full stop") << "2.5" << "2D5" << "57D5";
-        QTest::newRow("comma") << "2,5" << "2D5" << "57D5";
-        QTest::newRow("a second separator") << "1.5." << "1D5" << "58D5";
-        QTest::newRow("a lone separator") << "." << "D" << "60";
+        QTest::newRow("a letter") << "x"
+                                  << ""
+                                  << "60";
+        QTest::newRow("letters between digits") << "4x5"
+                                                << "45"
+                                                << "15";
+        QTest::newRow("a minus") << "1-2"
+                                 << "12"
+                                 << "48";
+        QTest::newRow("an exponent") << "e5"
+                                     << "5"
+                                     << "55";
+        QTest::newRow("full stop") << "2.5"
+                                   << "2D5"
+                                   << "57D5";
+        QTest::newRow("comma") << "2,5"
+                               << "2D5"
+                               << "57D5";
+        QTest::newRow("a second separator") << "1.5."
+                                            << "1D5"
+                                            << "58D5";
+        QTest::newRow("a lone separator") << "."
+                                          << "D"
+                                          << "60";
     }
     void typingTakesOnlyWhatMakesANumber() {
         QFETCH(QString, keys);
@@ -220,7 +236,8 @@ private slots:
         QTest::keyClicks(f, QStringLiteral("."));
         QTest::mouseClick(Form1->OziviMGumb, Qt::LeftButton);
         QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("Utakmica 3, \"1\": '") + QLatin1Char(ui::decimalSeparator()) +
+        QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("Utakmica 3, \"1\": '") +
+                                                  QLatin1Char(ui::decimalSeparator()) +
                                                   QStringLiteral("' nije ispravan broj.")),
                  qPrintable(boxes.texts().first()));
         QCOMPARE(Form1->MORE.back()->mana, 0.0f);

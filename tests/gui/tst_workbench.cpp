@@ -615,9 +615,8 @@ class WorkbenchTest : public QObject {
                                   << "-1" << kAllCombinations
                                   << "Krivo definirani brojevi pogodaka - moraju biti 0..13";
         // Only a sign can be typed: the letter and the 3 never reach the field.
-        QTest::newRow("letter in pattern")
-            << QStringList{"4:a3:x"} << "0"
-            << "0" << kAllCombinations << "";
+        QTest::newRow("letter in pattern") << QStringList{"4:a3:x"} << "0"
+                                           << "0" << kAllCombinations << "";
         QTest::newRow("empty bound") << QStringList() << ""
                                      << "0" << kAllCombinations << "'' nije ispravan cijeli broj";
     }
@@ -670,7 +669,8 @@ class WorkbenchTest : public QObject {
         for (int m = 1; m <= kMatches; ++m)
             expectedOrder << QStringLiteral("ttv%1").arg(m) + QLatin1Char('1')
                           << QStringLiteral("ttv%1").arg(m) + QLatin1Char('0');
-        expectedOrder << "Edit1" << "Edit2";
+        expectedOrder << "Edit1"
+                      << "Edit2";
         for (int i = 0; i < expectedOrder.size(); ++i) {
             auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             QVERIFY(focused);
@@ -694,8 +694,8 @@ class WorkbenchTest : public QObject {
         QTest::mouseClick(Form5->SpeedButton1, Qt::LeftButton);
         QCOMPARE(Form1->MORE.size(), std::size_t(4 * 19683));
         for (const Combination* c : Form1->MORE)
-            QVERIFY(signAt(c->code, 1) != 2 && signAt(c->code, 2) == 2 &&
-                    signAt(c->code, 3) == 0 && signAt(c->code, 4) != 0);
+            QVERIFY(signAt(c->code, 1) != 2 && signAt(c->code, 2) == 2 && signAt(c->code, 3) == 0 &&
+                    signAt(c->code, 4) != 0);
     }
 
     // "Poništi" (Ctrl+Z on the workbench, or the pop-up item) takes back limits, comb,
@@ -712,9 +712,10 @@ class WorkbenchTest : public QObject {
             QString live, mana;
         };
         const auto now = [] {
-            State s{Form1->MORE, {}, Form1->topRow, InfoBox->Label5->text(),
-                    InfoBox->Label9->text()};
-            for (const Combination* r : Form1->MORE0) s.np.push_back(r->np);
+            State s{
+                Form1->MORE, {}, Form1->topRow, InfoBox->Label5->text(), InfoBox->Label9->text()};
+            for (const Combination* r : Form1->MORE0)
+                s.np.push_back(r->np);
             return s;
         };
         std::vector<State> states;
@@ -744,7 +745,8 @@ class WorkbenchTest : public QObject {
         states.push_back(now());
         QTest::mouseClick(Form1->SpeedButton9, Qt::LeftButton);
         const QString signs = QStringLiteral("2210020211002");
-        for (int m = 1; m <= kMatches; ++m) QTest::keyClicks(Form5->ttv(m, 1), signs.mid(m - 1, 1));
+        for (int m = 1; m <= kMatches; ++m)
+            QTest::keyClicks(Form5->ttv(m, 1), signs.mid(m - 1, 1));
         Form5->Edit1->setText(QStringLiteral("12"));
         QTest::mouseClick(Form5->SpeedButton1, Qt::LeftButton);
         QApplication::setActiveWindow(Form1);
