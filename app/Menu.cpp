@@ -207,6 +207,7 @@ namespace kviro::ui {
 
 void createWindows() {
     installKeyboardHabits();
+    installCroatianTranslations();
     new TForm2;
     new TForm4;
     new TForm3;

@@ -4,9 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <exception>
 
@@ -21,12 +18,6 @@ int main(int argc, char* argv[]) {
     const QDir icons(QStringLiteral(":/icon"));
     for (const QString& file : icons.entryList(QDir::Files)) icon.addFile(icons.filePath(file));
     QApplication::setWindowIcon(icon);
-
-    // The standard buttons of message boxes in the user's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
 
     int rc = 0;
     try {

@@ -184,7 +184,25 @@ std::string chanceText(double chance, char sep) {
 }
 
 std::string amountText(double amount, char sep) {
-    return formatFixed(amount, 15, 2, sep);
+    return groupThousands(formatFixed(amount, 15, 2, sep), sep);
+}
+
+bool validPrice(double price) {
+    return std::isfinite(price) && price >= 0.0 && price <= kMaxCombinationPrice;
+}
+
+std::optional<double> parsePrice(std::string_view text, char sep) {
+    const auto price = parseDecimal(text, sep);
+    if (!price || !validPrice(*price)) return std::nullopt;
+    return *price;
+}
+
+std::string priceText(double price, char sep) {
+    std::string text = formatFixed(price, 15, 6, sep);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == sep) text.pop_back();
+    return groupThousands(text, sep);
 }
 
 } // namespace kviro

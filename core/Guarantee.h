@@ -9,7 +9,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kviro {
@@ -70,7 +72,16 @@ std::string guaranteeHeadline(const GuaranteeReport& r);
 std::string shareText(double share, char sep);
 // A chance 0 ... 1 as a percentage; very small chances keep significant digits ("0,0031 %").
 std::string chanceText(double chance, char sep);
-// An amount with two decimals: "1234,50".
+// An amount with two decimals, thousands grouped: "1.234,50".
 std::string amountText(double amount, char sep);
+
+// The price of one combination: a finite number from 0 to 1,000,000.
+constexpr double kMaxCombinationPrice = 1'000'000.0;
+bool validPrice(double price);
+// A typed price (decimal separator `sep`); nothing when it is not a number or not a valid price.
+std::optional<double> parsePrice(std::string_view text, char sep);
+// A price in plain digits, up to six decimals without trailing zeros, thousands grouped:
+// "0,5", "1.000.000", "0,000001".
+std::string priceText(double price, char sep);
 
 } // namespace kviro

@@ -138,6 +138,20 @@ std::string formatFixed(double x, int p, int q, char sep) {
     return out;
 }
 
+std::string groupThousands(std::string_view text, char sep) {
+    const char mark = sep == ',' ? '.' : ',';
+    const std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    std::size_t end = text.find(sep, start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string out(text.substr(0, start));
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) out += mark;
+        out += text[i];
+    }
+    out += text.substr(end);
+    return out;
+}
+
 std::optional<double> parseDecimal(std::string_view text, char sep) {
     std::size_t i = 0, n = text.size();
     while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -17,6 +17,11 @@ std::string formatGeneral(double x, char sep = '.');
 // then written with exactly q decimals. More than p integer digits give scientific notation.
 std::string formatFixed(double x, int p, int q, char sep = '.');
 
+// A plain number text (digits, an optional sign and decimal separator `sep`, as formatFixed
+// writes them) with its whole part in groups of three: "1234567,5" -> "1.234.567,5". The group
+// mark is the full stop beside a decimal comma and the comma beside a decimal point.
+std::string groupThousands(std::string_view text, char sep = '.');
+
 // A decimal floating-point text: optional blanks, sign, digits with at most one separator,
 // optional exponent, optional blanks. Nothing else; an empty text is not a number.
 std::optional<double> parseDecimal(std::string_view text, char sep = '.');

@@ -1,5 +1,7 @@
 #include "core/Probability.h"
 
+#include "core/NumberText.h"
+
 namespace kviro {
 
 ProbabilityTable defaultProbabilities() {
@@ -55,6 +57,36 @@ void valueTable(const Table& table, const ProbabilityTable& p) {
 
 long double remainderPercentage(float one, float zero) {
     return 100.0L - static_cast<long double>(one) - static_cast<long double>(zero);
+}
+
+MatchFault matchFault(float one, float zero) {
+    constexpr long double kRoundingSlack = 1e-3L;
+    if (one < 0.0f || zero < 0.0f) return MatchFault::Negative;
+    if (remainderPercentage(one, zero) < -kRoundingSlack) return MatchFault::Over100;
+    return MatchFault::None;
+}
+
+std::vector<int> faultyMatches(const ProbabilityTable& p) {
+    std::vector<int> faulty;
+    for (int m = 1; m <= kMatches; ++m)
+        if (matchFault(p[m - 1][1], p[m - 1][0]) != MatchFault::None) faulty.push_back(m);
+    return faulty;
+}
+
+std::string matchFaultText(int match, float one, float zero, char sep) {
+    const std::string head = "Utakmica " + std::to_string(match) + ": ";
+    const auto pct = [sep](float v) { return formatGeneral(v, sep) + " %"; };
+    switch (matchFault(one, zero)) {
+    case MatchFault::None:
+        break;
+    case MatchFault::Over100:
+        return head + "\"1\" (" + pct(one) + ") i \"0\" (" + pct(zero) +
+               ") zajedno imaju više od 100 %.";
+    case MatchFault::Negative:
+        return head + "postotak " + (one < 0.0f ? "\"1\" (" + pct(one) : "\"0\" (" + pct(zero)) +
+               ") je negativan.";
+    }
+    return {};
 }
 
 } // namespace kviro

@@ -4,6 +4,8 @@
 #include "core/Toto13class.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace kviro {
 
@@ -42,5 +44,15 @@ void valueTable(const Table& table, const ProbabilityTable& p);
 
 // The "2" completion of a match: 100 - a - b in extended precision from the two floats.
 long double remainderPercentage(float one, float zero);
+
+// What keeps a match's "1" and "0" from being completed to 100 %. A hair over 100 that only the
+// float rounding of the typed values makes (0.1 and 99.9) is no fault.
+enum class MatchFault { None, Over100, Negative };
+MatchFault matchFault(float one, float zero);
+// The faulty matches (1 ... 13) of a table, in match order.
+std::vector<int> faultyMatches(const ProbabilityTable& p);
+// What is wrong with match `match`, in one sentence naming it; `sep` is the decimal separator:
+// Utakmica 3: "1" (80 %) i "0" (50 %) zajedno imaju više od 100 %.
+std::string matchFaultText(int match, float one, float zero, char sep);
 
 } // namespace kviro

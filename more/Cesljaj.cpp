@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <vector>
+
 TForm5* Form5 = nullptr;
 
 using namespace kviro;
@@ -59,6 +61,8 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
             ui::silverField(Panel1, stem + QLatin1Char('1'), QRect(30, y, 40, 22), fieldFont);
         QLineEdit* right =
             ui::silverField(Panel1, stem + QLatin1Char('0'), QRect(73, y, 40, 22), fieldFont);
+        ui::takeOneSign(left);
+        ui::takeOneSign(right);
         ttv_[m - 1] = {left, right};
     }
 
@@ -76,6 +80,19 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
 
     SpeedButton1 = ui::applyButton(this, "SpeedButton1", 24, QRect(306, 110, 33, 40));
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    // Enter moves on as Tab does: through the pattern match by match, left field first, then
+    // the two bounds and the apply button.
+    std::vector<QWidget*> order;
+    for (int m = 1; m <= kMatches; ++m)
+        order.insert(order.end(), {ttv(m, 1), ttv(m, 0)});
+    order.insert(order.end(), {Edit1, Edit2, SpeedButton1});
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        QWidget* next = order[i + 1];
+        QWidget::setTabOrder(order[i], next);
+        if (auto* edit = qobject_cast<QLineEdit*>(order[i]))
+            connect(edit, &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
+    }
 
     SpeedButton9 = ui::okStrip(this, "Panel2", "SpeedButton9", 323, &Panel2);
     connect(SpeedButton9, &QPushButton::clicked, this, [this] { SpeedButton9Click(); });

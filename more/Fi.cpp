@@ -57,19 +57,32 @@ namespace {
 
 using ui::arial;
 
-// At most three characters typed or pasted into a field: what goes beyond is dropped, as a
-// field's length limit does (pasting "12345" leaves "123"). Texts the program puts there may be
-// longer (a stored 33.3 shows as 33.2999992370605); they are taken whole, and such a text can
-// be shortened and retyped but not lengthened.
-class MaxTypedLength : public QValidator {
-public:
-    MaxTypedLength(QLineEdit* edit, int length) : QValidator(edit), edit_(edit), length_(length) {
+// A percentage field as the user types into it: at most three characters, and only what can
+// make a percentage: digits and one decimal separator (a full stop or a comma typed becomes the
+// user's separator). A key that cannot make a number is refused in the field itself. What goes
+// beyond three characters is dropped, as a field's length limit does (pasting "12345" leaves
+// "123"). Texts the program puts there may be longer (a stored 33.3 shows as 33.2999992370605);
+// they are taken whole, and such a text can be shortened and retyped but not lengthened.
+class PercentInput : public QValidator {
+  public:
+    PercentInput(QLineEdit* edit, int length) : QValidator(edit), edit_(edit), length_(length) {
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
     }
     State validate(QString& input, int& pos) const override {
         // A text set by the program clears the field's undo history; an edit of the user's
         // has just been recorded in it.
-        if (input.size() <= length_ || !edit_->isUndoAvailable()) return Acceptable;
+        if (!edit_->isUndoAvailable()) return Acceptable;
+        const QChar sep = QLatin1Char(ui::decimalSeparator());
+        int separators = 0;
+        for (QChar& c : input) {
+            if (c == QLatin1Char('.') || c == QLatin1Char(',')) c = sep;
+            if (c == sep)
+                ++separators;
+            else if (!c.isDigit() || c.unicode() > 127)
+                return Invalid;
+        }
+        if (separators > 1) return Invalid;
+        if (input.size() <= length_) return Acceptable;
         // What the user put in ends at the cursor; before it stands the unchanged start of the
         // old text, after it the old text's end.
         const qsizetype tail = input.size() - pos;
@@ -232,7 +245,7 @@ void TForm1::buildGrid() {
             auto* e = ui::silverField(
                 TTV, QStringLiteral("ttv") + QString::number(m) + QString::number(s),
                 QRect(xs[c], y, 33, 23), arial(12, true));
-            e->setValidator(new MaxTypedLength(e, 3));
+            e->setValidator(new PercentInput(e, 3));
             if (s == 2) {
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
@@ -430,6 +443,12 @@ void TForm1::buildPopupMenu() {
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TForm1::SortirajpoTIP1Click);
     item(SortirajpoNP1, "SortirajpoNP1", QStringLiteral("Sortiraj po NP"),
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), &TForm1::SortirajpoNP1Click);
+    N2 = PopupMenu1->addSeparator();
+    N2->setObjectName(QStringLiteral("N2"));
+    // Ctrl+Z in a text field stays that field's own undo.
+    item(Ponisti1, "Ponisti1", QStringLiteral("Poništi"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+         &TForm1::Ponisti1Click);
+    Ponisti1->setEnabled(false);
 }
 
 // ---- percentage table ---------------------------------------------------
@@ -442,14 +461,32 @@ void TForm1::ttvChange(int match) {
         const QString text = ttv(match, signs[i])->text();
         if (text.isEmpty()) continue;
         const auto v = parseDecimal(text.toStdString(), sep);
-        if (!v) {
-            ui::conversionError(this, text);
-            return; // the "2" field keeps its text
-        }
+        // Only a text on its way to a number gets here (a lone separator, or a text put there by
+        // the program): the "2" field keeps its text until the number is whole; the generation
+        // command names the field if it is left so.
+        if (!v) return;
         values[i] = static_cast<float>(*v);
     }
     const long double rest = remainderPercentage(values[0], values[1]);
     ttv(match, 2)->setText(QString::fromStdString(formatGeneral(static_cast<double>(rest), sep)));
+    markMatch(match, QString::fromStdString(matchFaultText(match, values[0], values[1], sep)));
+}
+
+void TForm1::markMatch(int match, const QString& fault) {
+    const QString look = fault.isEmpty()
+                             ? QStringLiteral("background: silver;")
+                             : QStringLiteral("background: rgb(255, 150, 150); color: black; "
+                                              "border: 2px solid red;");
+    for (int s : {1, 0, 2}) {
+        QLineEdit* e = ttv(match, s);
+        if (e->styleSheet() == look) continue;
+        e->setStyleSheet(look);
+        e->setToolTip(fault);
+    }
+}
+
+bool TForm1::matchMarked(int match) const {
+    return !ttv(match, 1)->toolTip().isEmpty();
 }
 
 void TForm1::ttvKeyPress(int match, int sign) {
@@ -483,21 +520,52 @@ void TForm1::loadProbabilities() {
     for (int s : {1, 0, 2})
         for (int m = 1; m <= kMatches; ++m)
             ttv(m, s)->setText(QString::fromStdString(formatGeneral(probability[m - 1][s], sep)));
+    // A stored match that no "2" can complete is marked in the grid and named once the program
+    // is up; it must be mended before MORE can be valued.
+    QStringList faults;
+    for (int m : faultyMatches(probability))
+        faults << QString::fromStdString(
+            matchFaultText(m, probability[m - 1][1], probability[m - 1][0], sep));
+    if (faults.isEmpty()) return;
+    QTimer::singleShot(0, this, [this, faults] {
+        ui::errorNotice(Form2 ? static_cast<QWidget*>(Form2) : this,
+                        QStringLiteral("Spremljena tablica vjerojatnosti nije ispravna:\n%1\n"
+                                       "Ispravite označene utakmice prije nego što oživite MORE.")
+                            .arg(faults.join(QLatin1Char('\n'))));
+    });
 }
 
 bool TForm1::readProbabilities() {
     const char sep = ui::decimalSeparator();
+    // The table changes only when the whole grid holds a valid forecast.
+    ProbabilityTable read = probability;
+    const char* signNames[] = {"0", "1", "2"};
     for (int s : {1, 0, 2}) {
         for (int m = 1; m <= kMatches; ++m) {
-            const QString text = ttv(m, s)->text();
-            const auto v = parseDecimal(text.toStdString(), sep);
+            QLineEdit* field = ttv(m, s);
+            const auto v = parseDecimal(field->text().toStdString(), sep);
             if (!v) {
-                ui::conversionError(this, text);
+                ui::errorNotice(
+                    this, QStringLiteral("Utakmica %1, \"%2\": '%3' nije ispravan "
+                                         "broj.\nUpišite postotak u to polje.")
+                              .arg(QString::number(m), QLatin1String(signNames[s]), field->text()));
+                if (s != 2) field->setFocus();
                 return false;
             }
-            probability[m - 1][s] = static_cast<float>(*v);
+            read[m - 1][s] = static_cast<float>(*v);
         }
     }
+    const std::vector<int> faulty = faultyMatches(read);
+    if (!faulty.empty()) {
+        const int m = faulty.front();
+        ui::errorNotice(
+            this, QString::fromStdString(matchFaultText(m, read[m - 1][1], read[m - 1][0], sep)) +
+                      QStringLiteral("\nIspravite postotke te utakmice; ništa nije "
+                                     "vrednovano."));
+        ttv(m, 1)->setFocus();
+        return false;
+    }
+    probability = read;
     return true;
 }
 
@@ -540,6 +608,7 @@ void TForm1::Button10Click() {
         Animate1->end();
         return;
     }
+    forgetHistory(); // every NP is 0 and every MANA new
     RefreshInfo();
     InfoBox->show();
     enableTableCommands();
@@ -690,7 +759,9 @@ namespace {
 // Runs a command that reorders MORE behind the busy sign, then shows the first page.
 template <class Sort> void sortMore(TForm1* form, Sort sort) {
     form->Animate1->begin();
+    const Table before = form->MORE;
     sort(form->MORE);
+    form->rememberRows(before, form->topRow);
     form->topRow = 0;
     form->ShowMORE();
     form->Animate1->end();
@@ -710,20 +781,26 @@ void TForm1::BitBtn4Click() {
 void TForm1::PoveajNPza11Click() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
+    NpValues before = npValues(MORE, rows);
     raiseNp(MORE, rows);
+    rememberNp(std::move(before), topRow);
     ShowMORE();
 }
 
 void TForm1::SmanjiNPza11Click() {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) return;
+    NpValues before = npValues(MORE, rows);
     lowerNp(MORE, rows);
+    rememberNp(std::move(before), topRow);
     ShowMORE();
 }
 
 void TForm1::ResetirajsveNPna01Click() {
     Animate1->begin();
+    NpValues before = allNpValues(MORE);
     resetAllNp(MORE);
+    rememberNp(std::move(before), topRow);
     Animate1->end();
     ShowMORE();
 }
@@ -734,7 +811,9 @@ void TForm1::PostaviNPnaodreenuvrijednost1Click() {
     if (Form9->exec() != QDialog::Accepted) return;
     const auto value = Form9->value();
     if (!value) return;
+    NpValues before = npValues(MORE, rows);
     setNp(MORE, rows, *value);
+    rememberNp(std::move(before), topRow);
     ShowMORE();
 }
 
@@ -749,6 +828,43 @@ void TForm1::SortirajpoTIP1Click() {
 }
 void TForm1::SortirajpoNP1Click() {
     if (BitBtn4->isEnabled()) BitBtn4Click();
+}
+
+// ---- undo ----------------------------------------------------------------------
+
+void TForm1::rememberRows(const Table& before, int viewTop) {
+    history_.recordRows(before, MORE, viewTop);
+    undoChanged();
+}
+
+void TForm1::rememberNp(NpValues before, int viewTop) {
+    history_.recordNp(MORE, std::move(before), viewTop);
+    undoChanged();
+}
+
+void TForm1::forgetHistory() {
+    history_.clear();
+    undoChanged();
+}
+
+void TForm1::undoChanged() {
+    if (Ponisti1) Ponisti1->setEnabled(history_.canUndo());
+}
+
+void TForm1::Ponisti1Click() {
+    if (!history_.canUndo()) return;
+    Animate1->begin();
+    const auto viewTop = history_.undo(MORE);
+    Animate1->end();
+    undoChanged();
+    if (!viewTop) {
+        ui::notice(this, QStringLiteral("Tablica MORE promijenjena je izvan radnog stola; "
+                                        "prethodne naredbe više se ne mogu poništiti."));
+        return;
+    }
+    topRow = *viewTop;
+    ShowMORE();
+    RefreshInfo();
 }
 
 // ---- limits and comb ----------------------------------------------------------
@@ -779,7 +895,9 @@ void TForm1::limit(LimitRow row, const QString& threshold) {
         return;
     }
     Animate1->begin();
+    const Table before = MORE;
     limitTable(MORE, *parsed);
+    rememberRows(before, topRow);
     tableNarrowed();
     Animate1->end();
 }
@@ -817,7 +935,9 @@ void TForm1::LimitNP2(const QString& t) {
 
 void TForm1::combMORE(const CombPattern& pattern) {
     Animate1->begin();
+    const Table before = MORE;
     combTable(MORE, pattern);
+    rememberRows(before, topRow);
     tableNarrowed();
     Animate1->end();
 }
@@ -899,6 +1019,7 @@ void TForm1::BitBtn6Click() {
         return;
     }
     // MORE and MORE0 hold the new rows; the records of the replaced MORE are released.
+    forgetHistory();
     topRow = 0;
     ScrollBar1->show();
     ShowMORE();
@@ -911,6 +1032,7 @@ void TForm1::SpeedButton7Click() {
     if (!ui::confirm(this, QStringLiteral("Jeste li sigurni da želite prekopirati MORE0 u MORE ?")))
         return;
     if (!resetFromSnapshot(tables)) return;
+    forgetHistory();
     topRow = 0;
     ShowMORE();
     RefreshInfo();
@@ -919,7 +1041,11 @@ void TForm1::SpeedButton7Click() {
 void TForm1::SpeedButton4Click() {
     Animate1->begin();
     const std::vector<int> rows = selectedRows();
-    if (!rows.empty()) deleteRows(MORE, rows);
+    if (!rows.empty()) {
+        const Table before = MORE;
+        deleteRows(MORE, rows);
+        rememberRows(before, topRow);
+    }
     topRow = 0;
     ShowMORE();
     RefreshInfo();
@@ -931,6 +1057,7 @@ void TForm1::takeSnapshot() {
 }
 
 void TForm1::releaseTables() {
+    forgetHistory();
     if (generator) {
         generator->requestStop();
         generator->wait();

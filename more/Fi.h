@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/MoreFilters.h"
+#include "core/MoreHistory.h"
 #include "core/PagedView.h"
 #include "core/Probability.h"
 #include "core/Tables.h"
@@ -96,16 +97,22 @@ public:
     QAction* SortirajpoMANA1;
     QAction* SortirajpoTIP1;
     QAction* SortirajpoNP1;
+    QAction* N2 = nullptr;
+    QAction* Ponisti1 = nullptr; // "Poništi" (Ctrl+Z)
 
     // ---- percentage table (grid <-> table <-> settings store)
     void loadProbabilities();
-    // Grid to table; on a field that is not a number shows the conversion error and returns
-    // false (cells converted before it keep their new values).
+    // Grid to table. A field that is not a number, or a match whose "1" and "0" exceed 100 %,
+    // is named in an error notice and the table stays as it was (false).
     bool readProbabilities();
     // Table to store; returns false when the store could not be written, and tells the user so
     // the first time (valuation goes on without it).
     bool saveProbabilities();
     void ttvChange(int match);
+    // Marks the match's three fields and gives them `fault` as their hint; an empty fault
+    // clears the mark.
+    void markMatch(int match, const QString& fault);
+    bool matchMarked(int match) const;
     void ttvKeyPress(int match, int sign);
     void SpeedButton1Click();
 
@@ -149,6 +156,18 @@ public:
     void SortirajpoTIP1Click();
     void SortirajpoNP1Click();
 
+    // ---- undo
+    // Takes back the last limit, comb, deletion, sort or NP command on MORE.
+    void Ponisti1Click();
+    const kviro::MoreHistory& history() const { return history_; }
+    // After a command that removed rows of MORE or reordered it; `before` is MORE as it was and
+    // `viewTop` the first row the view showed.
+    void rememberRows(const kviro::Table& before, int viewTop);
+    // After an NP command on MORE, with the values it found.
+    void rememberNp(kviro::NpValues before, int viewTop);
+    // MORE was replaced (valuation, load, reset): nothing before can be taken back.
+    void forgetHistory();
+
     // ---- limits and comb
     void SpeedButton5Click();
     void SpeedButton9Click();
@@ -191,7 +210,10 @@ private:
     // The .MOR file named by Edit14, or an empty text when the field is empty.
     QString morPath() const;
 
+    void undoChanged();
+
     std::array<QLineEdit*, kviro::kMatches> finder_{};
+    kviro::MoreHistory history_;
 
     std::array<std::array<QLineEdit*, 3>, kviro::kMatches> ttv_{};
     bool storeFailureShown_ = false; // the notice that the percentages were not kept was shown

@@ -122,7 +122,7 @@ TJamstvoForm::TJamstvoForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     ui::label(GroupCijena, "LabelCijena", QStringLiteral("Cijena kombinacije :"), 10, 23);
     CijenaEdit = ui::control<QLineEdit>(GroupCijena, "CijenaEdit", {150, 20, 110, 22});
     CijenaEdit->setAlignment(Qt::AlignRight);
-    CijenaEdit->setText(qs(formatGeneral(ui::loadCombinationPrice(), ui::decimalSeparator())));
+    CijenaEdit->setText(qs(priceText(ui::loadCombinationPrice(), ui::decimalSeparator())));
     Ukupno = ui::control<QLabel>(GroupCijena, "Ukupno", {10, 46, 390, 20});
     Ukupno->setFont(arial(12, true));
     connect(CijenaEdit, &QLineEdit::textEdited, this, [this] { CijenaEditChange(); });
@@ -199,20 +199,20 @@ void TJamstvoForm::refresh() {
 
 void TJamstvoForm::showCost() {
     const char sep = ui::decimalSeparator();
-    const auto price = parseDecimal(CijenaEdit->text().toStdString(), sep);
+    const auto price = parsePrice(CijenaEdit->text().toStdString(), sep);
     const std::size_t n = Form1->TUK.size();
-    if (!price || *price < 0) {
+    if (!price) {
         Ukupno->setText(QStringLiteral("Cijena nije ispravan broj."));
         return;
     }
     Ukupno->setText(QStringLiteral("Ukupno: %1 × %2 = %3")
-                        .arg(n)
-                        .arg(qs(formatGeneral(*price, sep)))
+                        .arg(qs(groupThousands(std::to_string(n), sep)))
+                        .arg(qs(priceText(*price, sep)))
                         .arg(qs(amountText(static_cast<double>(n) * *price, sep))));
 }
 
 void TJamstvoForm::CijenaEditChange() {
-    const auto price = parseDecimal(CijenaEdit->text().toStdString(), ui::decimalSeparator());
-    if (price && *price >= 0) ui::saveCombinationPrice(*price);
+    const auto price = parsePrice(CijenaEdit->text().toStdString(), ui::decimalSeparator());
+    if (price) ui::saveCombinationPrice(*price);
     showCost();
 }

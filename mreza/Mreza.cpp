@@ -601,11 +601,7 @@ void TMrezaForm::handOver() {
     if (running()) return;
     // The hand-over empties TUK: a TUK never written to a file is not lost without a question.
     if (tukUnsaved() && !confirmTukDiscard(Form1)) return;
-    Form1->Animate1->begin();
-    sortByMana(Form1->MORE);
-    Form1->topRow = 0;
-    Form1->ShowMORE();
-    Form1->Animate1->end();
+    Form1->BitBtn1Click(); // MORE by MANA, as its sort button does it (and can take it back)
     index_.clear(); // records of an earlier network may have been released meanwhile
     const HandOver h = handOverNetwork(Form1->MORE, Form1->MREZA, Form1->MREZA0, Form1->TUK);
     InfoBox->hide();

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace kviro::ui {
 
@@ -16,6 +18,24 @@ DialogRunner& runner() {
 QString applicationTitle() { return QStringLiteral("KVIRO 13"); }
 
 void nameApplication() { QApplication::setApplicationName(QStringLiteral("KVIRO")); }
+
+bool installCroatianTranslations() {
+    static QTranslator* installed = nullptr;
+    if (installed) return true;
+    if (!qApp) return false;
+    auto* translator = new QTranslator(qApp);
+    // Qt's own folder first, then where Debian keeps it when Qt was moved.
+    for (const QString& dir : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QStringLiteral("/usr/share/qt6/translations")}) {
+        if (translator->load(QStringLiteral("qtbase_hr"), dir) &&
+            QCoreApplication::installTranslator(translator)) {
+            installed = translator;
+            return true;
+        }
+    }
+    delete translator;
+    return false;
+}
 
 void notice(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, applicationTitle(), text, QMessageBox::Ok);

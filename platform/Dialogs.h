@@ -15,6 +15,11 @@ QString applicationTitle();
 // Names the application at start-up. The title is deliberately not Qt's display name: the
 // X11 window-manager integration appends a display name to every window's caption.
 void nameApplication();
+// Installs Qt's own Croatian texts (the standard buttons "U redu", "Da", "Ne", the file and
+// print dialogs) whatever the user's locale: the program speaks Croatian only. A second call
+// does nothing; without the translation file the program goes on with Qt's English texts.
+// Returns true when the Croatian texts are in place.
+bool installCroatianTranslations();
 
 // A notice with an OK button.
 void notice(QWidget* parent, const QString& text);

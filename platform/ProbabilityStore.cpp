@@ -1,5 +1,6 @@
 #include "platform/ProbabilityStore.h"
 
+#include "core/Guarantee.h"
 #include "platform/SafeFile.h"
 
 #include <QByteArray>
@@ -129,7 +130,7 @@ double loadCombinationPrice() {
     bool ok = false;
     const double price = s.value(QLatin1String(kGroup) + '/' + QString::fromUtf8(kPriceName))
                              .toDouble(&ok);
-    return ok && price >= 0.0 ? price : 0.0;
+    return ok && validPrice(price) ? price : 0.0;
 }
 
 bool saveCombinationPrice(double price) {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QString>
 #include <QVariant>
@@ -90,6 +92,13 @@ inline QLineEdit* silverField(QWidget* parent, const QString& name, const QRect&
     e->setFont(font);
     e->setStyleSheet(QStringLiteral("background: silver;"));
     return e;
+}
+
+// A sign field: one character, and only a sign digit 1, 0 or 2 (or nothing) can be typed.
+inline void takeOneSign(QLineEdit* edit) {
+    edit->setMaxLength(1);
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[012]?")), edit));
 }
 
 inline void centreOnScreen(QWidget* window) {

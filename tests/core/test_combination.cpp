@@ -215,4 +215,36 @@ TEST(Probability, RemainderInExtendedPrecision) {
     EXPECT_EQ(static_cast<double>(remainderPercentage(33.3f, 33.3f)), 100.0 - 2.0 * double(33.3f));
 }
 
+// A match is faulty when its "1" and "0" leave no room for "2" (beyond float rounding) or a
+// percentage is negative; the text names the match and the values.
+TEST(Probability, MatchFaults) {
+    struct Row {
+        float one, zero;
+        MatchFault fault;
+        const char* text;
+    };
+    const Row rows[] = {
+        {10, 20, MatchFault::None, ""},
+        {100, 0, MatchFault::None, ""},
+        {0.1f, 99.9f, MatchFault::None, ""}, // a hair over 100 as floats
+        {33.3f, 66.7f, MatchFault::None, ""},
+        {80, 50, MatchFault::Over100,
+         "Utakmica 4: \"1\" (80 %) i \"0\" (50 %) zajedno imaju više od 100 %."},
+        {50.5f, 49.75f, MatchFault::Over100,
+         "Utakmica 4: \"1\" (50,5 %) i \"0\" (49,75 %) zajedno imaju više od 100 %."},
+        {-5, 20, MatchFault::Negative, "Utakmica 4: postotak \"1\" (-5 %) je negativan."},
+        {5, -20, MatchFault::Negative, "Utakmica 4: postotak \"0\" (-20 %) je negativan."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.one) + " " + std::to_string(r.zero));
+        EXPECT_EQ(matchFault(r.one, r.zero), r.fault);
+        EXPECT_EQ(matchFaultText(4, r.one, r.zero, ','), r.text);
+    }
+    ProbabilityTable p = defaultProbabilities();
+    EXPECT_TRUE(faultyMatches(p).empty());
+    p[2][1] = 80.0f;  // match 3: 80 + 40
+    p[12][0] = -1.0f; // match 13
+    EXPECT_EQ(faultyMatches(p), (std::vector<int>{3, 13}));
+}
+
 } // namespace

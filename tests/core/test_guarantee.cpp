@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <random>
 #include <string>
 
@@ -159,7 +161,43 @@ TEST(Guarantee, Texts) {
     EXPECT_EQ(chanceText(0.5, ','), "50,00 %");
     EXPECT_EQ(chanceText(0.0000314, ','), "0,0031 %");
     EXPECT_EQ(chanceText(0.0, '.'), "0.00 %");
-    EXPECT_EQ(amountText(1234.5, ','), "1234,50");
+    EXPECT_EQ(amountText(1234.5, ','), "1.234,50");
+}
+
+// Prices: refused when not finite, negative or above a million; shown in plain digits with the
+// thousands grouped, never in E-notation.
+TEST(GuaranteeTexts, Prices) {
+    struct Case {
+        const char* typed;
+        char sep;
+        const char* price; // nullptr: refused
+        double rows;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"0,5", ',', "0,5", 2, "1,00"},
+        {"1000000", ',', "1.000.000", 1594323, "1.594.323.000.000,00"},
+        {"1000000", '.', "1,000,000", 3, "3,000,000.00"},
+        {"0.000001", '.', "0.000001", 1, "0.00"},
+        {"12.25", '.', "12.25", 4000, "49,000.00"},
+        {"1000000,01", ',', nullptr, 0, nullptr},
+        {"1e308", '.', nullptr, 0, nullptr},
+        {"1e400", '.', nullptr, 0, nullptr},
+        {"-1", '.', nullptr, 0, nullptr},
+        {"nan", '.', nullptr, 0, nullptr},
+        {"inf", '.', nullptr, 0, nullptr},
+        {"", '.', nullptr, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto p = parsePrice(c.typed, c.sep);
+        ASSERT_EQ(p.has_value(), c.price != nullptr);
+        if (!p) continue;
+        EXPECT_EQ(priceText(*p, c.sep), c.price);
+        EXPECT_EQ(amountText(c.rows * *p, c.sep), c.total);
+    }
+    EXPECT_FALSE(validPrice(std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(validPrice(std::numeric_limits<double>::quiet_NaN()));
 }
 
 } // namespace

@@ -105,3 +105,13 @@ TEST(NumberText, CombinationsWordFollowsTheLastDigits) {
     EXPECT_EQ(combinationsCount(433), "433 kombinacije");
     EXPECT_EQ(combinationsCount(1, WordCase::Genitive), "1 kombinacije");
 }
+
+namespace {
+TEST(NumberText, GroupThousands) {
+    EXPECT_EQ(kviro::groupThousands("-1234567", '.'), "-1,234,567");
+    EXPECT_EQ(kviro::groupThousands("1234567,5", ','), "1.234.567,5");
+    EXPECT_EQ(kviro::groupThousands("123456.25", '.'), "123,456.25");
+    EXPECT_EQ(kviro::groupThousands("123", ','), "123");
+    EXPECT_EQ(kviro::groupThousands("0,000001", ','), "0,000001");
+}
+} // namespace

@@ -349,17 +349,30 @@ class CoverageTest : public QObject {
 
     void badPercentageStopsTheStart_data() {
         QTest::addColumn<QString>("command");
-        QTest::newRow("automatic") << "auto";
-        QTest::newRow("POT11") << "11";
-        QTest::newRow("POTA12") << "12";
-        QTest::newRow("entry row") << "entry";
+        QTest::addColumn<int>("sign"); // the field of match 3 given `text`
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString notANumber = QStringLiteral(
+            "Utakmica 3, \"0\": 'y' nije ispravan broj.\nUpišite postotak u to polje.");
+        const QString over100 =
+            QStringLiteral("Utakmica 3: \"1\" (80 %) i \"0\" (40 %) zajedno imaju više od 100 %.\n"
+                           "Ispravite postotke te utakmice; ništa nije vrednovano.");
+        QTest::newRow("automatic") << "auto" << 0 << "y" << notANumber;
+        QTest::newRow("POT11") << "11" << 0 << "y" << notANumber;
+        QTest::newRow("POTA12") << "12" << 0 << "y" << notANumber;
+        QTest::newRow("entry row") << "entry" << 0 << "y" << notANumber;
+        QTest::newRow("automatic, over 100") << "auto" << 1 << "80" << over100;
+        QTest::newRow("entry row, over 100") << "entry" << 1 << "80" << over100;
     }
     void badPercentageStopsTheStart() {
         QFETCH(QString, command);
+        QFETCH(int, sign);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
         handOver(bestRows(50));
         const Table pot11 = Form1->POT11;
         const Table pota12 = Form1->POTA12;
-        Form1->ttv(3, 0)->setText(QStringLiteral("y"));
+        Form1->ttv(3, sign)->setText(text);
         boxes_->clear();
         if (command == QLatin1String("auto")) {
             QTest::mouseClick(MrezaForm->SpeedButton4, Qt::LeftButton);
@@ -374,7 +387,7 @@ class CoverageTest : public QObject {
             MrezaForm->MREZAShow->setCurrentRow(0);
             QTest::mouseClick(MrezaForm->ToPOT, Qt::LeftButton);
         }
-        QCOMPARE(boxes_->texts(), QStringList{QStringLiteral("'y' nije ispravan broj.")});
+        QCOMPARE(boxes_->texts(), QStringList{message});
         QVERIFY(!MrezaForm->running());
         QVERIFY(Form1->TUK.empty());
         QCOMPARE(Form1->MREZA.size(), std::size_t(50));

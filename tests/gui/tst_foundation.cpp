@@ -7,11 +7,14 @@
 #include "more/FULLFiller.h"
 #include "more/Fi.h"
 #include "output/Kontrola.h"
+#include "platform/Locale.h"
 #include "platform/ProbabilityStore.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -64,6 +67,31 @@ private slots:
         ProbabilityTable back{};
         QVERIFY(ui::ProbabilityStore::load(back));
         QCOMPARE(back, defaultProbabilities());
+    }
+
+    // The standard buttons speak Croatian whatever the user's locale.
+    void standardButtonsInCroatian_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("de_DE") << "de_DE";
+        QTest::newRow("hr_HR") << "hr_HR";
+    }
+    void standardButtonsInCroatian() {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        TempSettings store;
+        createWindowsAndWait();
+        QMessageBox box(QMessageBox::Question, QStringLiteral("KVIRO 13"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+        QLocale::setDefault(before);
+        const auto shown = [&box](QMessageBox::StandardButton b) {
+            return box.button(b)->text().remove(QLatin1Char('&'));
+        };
+        QCOMPARE(shown(QMessageBox::Yes), QStringLiteral("Da"));
+        QCOMPARE(shown(QMessageBox::No), QStringLiteral("Ne"));
+        QCOMPARE(shown(QMessageBox::Ok), QStringLiteral("U redu"));
+        QCOMPARE(shown(QMessageBox::Cancel), QStringLiteral("Odustani"));
     }
 
     void menuStatesBeforeAndAfterGeneration() {
@@ -147,24 +175,133 @@ private slots:
         QVERIFY(Form1->ttv(2, 2)->isReadOnly());
     }
 
-    void notANumberKeepsTheRemainder() {
+    // Keys that cannot make a percentage are refused in the field itself, one keystroke at a
+    // time, and never open a box; a full stop or a comma becomes the user's separator.
+    void typingTakesOnlyWhatMakesANumber_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text"); // "D" stands for the decimal separator
+        QTest::addColumn<QString>("two");
+        QTest::newRow("a letter") << "x"
+                                  << ""
+                                  << "60";
+        QTest::newRow("letters between digits") << "4x5"
+                                                << "45"
+                                                << "15";
+        QTest::newRow("a minus") << "1-2"
+                                 << "12"
+                                 << "48";
+        QTest::newRow("an exponent") << "e5"
+                                     << "5"
+                                     << "55";
+        QTest::newRow("full stop") << "2.5"
+                                   << "2D5"
+                                   << "57D5";
+        QTest::newRow("comma") << "2,5"
+                               << "2D5"
+                               << "57D5";
+        QTest::newRow("a second separator") << "1.5."
+                                            << "1D5"
+                                            << "58D5";
+        QTest::newRow("a lone separator") << "."
+                                          << "D"
+                                          << "60";
+    }
+    void typingTakesOnlyWhatMakesANumber() {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, two);
+        const QChar sep = QLatin1Char(ui::decimalSeparator());
+        text.replace(QLatin1Char('D'), sep);
+        two.replace(QLatin1Char('D'), sep);
+        TempSettings store;
+        MessageBoxWatcher boxes;
+        createWindowsAndWait();
+        QLineEdit* f = Form1->ttv(3, 1); // "0" holds 40
+        f->clear();
+        QTest::keyClicks(f, keys);
+        QCOMPARE(f->text(), text);
+        QCOMPARE(Form1->ttv(3, 2)->text(), two);
+        QTest::qWait(50);
+        QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(QLatin1Char('\n'))));
+    }
+
+    // A field left without a number: the generation command names the match and the sign,
+    // and values nothing.
+    void generationNamesAFieldWithoutANumber() {
         TempSettings store;
         MessageBoxWatcher boxes;
         createWindowsAndWait();
         QLineEdit* f = Form1->ttv(3, 1);
         f->clear();
-        QCOMPARE(Form1->ttv(3, 2)->text(), QStringLiteral("60"));
-        QTest::keyClicks(f, QStringLiteral("x"));
-        QTRY_COMPARE(boxes.texts().size(), 1);
-        QVERIFY(boxes.texts().first().contains(QStringLiteral("'x'")));
-        QCOMPARE(Form1->ttv(3, 2)->text(), QStringLiteral("60"));
-        // The generation command stops at the same field and values nothing.
-        boxes.clear();
+        QTest::keyClicks(f, QStringLiteral("."));
         QTest::mouseClick(Form1->OziviMGumb, Qt::LeftButton);
         QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().startsWith(QStringLiteral("Utakmica 3, \"1\": '") +
+                                                  QLatin1Char(ui::decimalSeparator()) +
+                                                  QStringLiteral("' nije ispravan broj.")),
+                 qPrintable(boxes.texts().first()));
         QCOMPARE(Form1->MORE.back()->mana, 0.0f);
         QVERIFY(Form1->MORE0.empty());
         QVERIFY(!Form1->SpeedButton5->isEnabled());
+    }
+
+    // "1" and "0" over 100 together: the match is marked while it is so, and the generation
+    // command names it and values nothing; mended, everything goes on as before.
+    void overHundredIsMarkedAndRefused() {
+        TempSettings store;
+        MessageBoxWatcher boxes;
+        createWindowsAndWait();
+        QLineEdit* f = Form1->ttv(3, 1); // "0" holds 40
+        QVERIFY(!Form1->matchMarked(3));
+        f->selectAll();
+        QTest::keyClicks(f, QStringLiteral("80"));
+        QCOMPARE(Form1->ttv(3, 2)->text(), QStringLiteral("-20"));
+        QVERIFY(Form1->matchMarked(3));
+        QVERIFY(Form1->ttv(3, 2)->toolTip().contains(QStringLiteral("više od 100 %")));
+        QVERIFY(!Form1->matchMarked(2) && !Form1->matchMarked(4));
+        QTest::mouseClick(Form1->OziviMGumb, Qt::LeftButton);
+        QCOMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().startsWith(
+                     QStringLiteral("Utakmica 3: \"1\" (80 %) i \"0\" (40 %) zajedno imaju više "
+                                    "od 100 %.")),
+                 qPrintable(boxes.texts().first()));
+        QCOMPARE(Form1->MORE.back()->mana, 0.0f);
+        QVERIFY(Form1->MORE0.empty());
+        QVERIFY(Form1->probability == defaultProbabilities()); // the table kept its values
+        ProbabilityTable back{};
+        QVERIFY(ui::ProbabilityStore::load(back));
+        QVERIFY(back == defaultProbabilities()); // nor was it stored
+        // Exactly 100 is a valid match again: the mark goes, the command values MORE.
+        boxes.clear();
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, QStringLiteral("60"));
+        QCOMPARE(Form1->ttv(3, 2)->text(), QStringLiteral("0"));
+        QVERIFY(!Form1->matchMarked(3));
+        QTest::mouseClick(Form1->OziviMGumb, Qt::LeftButton);
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(Form1->MORE0.size(), std::size_t(kAllCombinations));
+    }
+
+    // A stored table with such a match is loaded as it stands, marked, and named in a notice.
+    void storedOverHundredIsNamedAtStart() {
+        TempSettings store;
+        ProbabilityTable p = defaultProbabilities();
+        p[4][1] = 70.0f; // match 5: 70 and 60
+        p[4][2] = -30.0f;
+        QVERIFY(ui::ProbabilityStore::save(p));
+        MessageBoxWatcher boxes;
+        createWindowsAndWait();
+        QTRY_COMPARE(boxes.texts().size(), 1);
+        QVERIFY2(boxes.texts().first().contains(
+                     QStringLiteral("Utakmica 5: \"1\" (70 %) i \"0\" (60 %) zajedno imaju više "
+                                    "od 100 %.")),
+                 qPrintable(boxes.texts().first()));
+        QCOMPARE(Form1->ttv(5, 1)->text(), QStringLiteral("70"));
+        QCOMPARE(Form1->ttv(5, 2)->text(), QStringLiteral("-30"));
+        QVERIFY(Form1->matchMarked(5));
+        for (int m = 1; m <= kMatches; ++m)
+            if (m != 5) QVERIFY(!Form1->matchMarked(m));
     }
 
     void enterMovesThroughTheEntryOrder() {

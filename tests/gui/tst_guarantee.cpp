@@ -142,10 +142,23 @@ class GuaranteeTest : public QObject {
                                                   QStringLiteral("5 = 1") + sep +
                                                   QStringLiteral("00"));
         QCOMPARE(ui::loadCombinationPrice(), 0.5);
+        // Not a number, not finite or above a million: the same refusal, and the store keeps
+        // only a valid price (the last one typed on the way).
+        for (const char* bad : {"x", "1e308", "1e999", "1000001", "-2"}) {
+            price->selectAll();
+            QTest::keyClicks(price, QString::fromLatin1(bad));
+            QCOMPARE(JamstvoForm->Ukupno->text(), QStringLiteral("Cijena nije ispravan broj."));
+            QVERIFY(validPrice(ui::loadCombinationPrice()));
+        }
+        // The largest price: plain digits, thousands grouped.
         price->selectAll();
-        QTest::keyClicks(price, QStringLiteral("x"));
-        QCOMPARE(JamstvoForm->Ukupno->text(), QStringLiteral("Cijena nije ispravan broj."));
-        QCOMPARE(ui::loadCombinationPrice(), 0.5); // a bad text is not kept
+        QTest::keyClicks(price, QStringLiteral("1000000"));
+        const QChar group = sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+        QCOMPARE(JamstvoForm->Ukupno->text(), QStringLiteral("Ukupno: 2 × 1G000G000 = 2G000G000D00")
+                                                  .replace(QLatin1Char('G'), group)
+                                                  .replace(QLatin1Char('D'), sep));
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("0") + sep + QStringLiteral("5"));
 
         // The percentages stay as they were; a new start reads the price back.
         ProbabilityTable p{};

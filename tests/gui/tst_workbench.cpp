@@ -32,6 +32,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 
 using namespace kviro;
 using namespace kviro::test;
@@ -613,9 +614,9 @@ class WorkbenchTest : public QObject {
         QTest::newRow("bound -1") << QStringList() << "0"
                                   << "-1" << kAllCombinations
                                   << "Krivo definirani brojevi pogodaka - moraju biti 0..13";
-        QTest::newRow("letter in pattern")
-            << QStringList{"4:a:"} << "0"
-            << "0" << kAllCombinations << "'a' nije ispravan cijeli broj";
+        // Only a sign can be typed: the letter and the 3 never reach the field.
+        QTest::newRow("letter in pattern") << QStringList{"4:a3:x"} << "0"
+                                           << "0" << kAllCombinations << "";
         QTest::newRow("empty bound") << QStringList() << ""
                                      << "0" << kAllCombinations << "'' nije ispravan cijeli broj";
     }
@@ -652,6 +653,159 @@ class WorkbenchTest : public QObject {
             QCOMPARE(codeDigits(Form1->MORE.front()), QStringLiteral("2210020211002"));
         if (left == 1 && most == QLatin1String("0"))
             QCOMPARE(codeDigits(Form1->MORE.front()), QStringLiteral("2222222222222"));
+    }
+
+    // The pattern's fields take one sign 1, 0 or 2 as typed; Enter goes on to the next field,
+    // then to the bounds and the apply button, which Enter presses.
+    void combFieldsTakeOneSignAndEnterMovesOn() {
+        start();
+        QTest::mouseClick(Form1->SpeedButton9, Qt::LeftButton);
+        QApplication::setActiveWindow(Form5);
+        Form5->ttv(1, 1)->setFocus();
+        // Per field, in entry order: the keys typed and the text they leave.
+        const QStringList typed{"12", "3x0", "2", "", "x", "00", "1", "2"};
+        const QStringList left{"1", "0", "2", "", "", "0", "1", "2"};
+        QStringList expectedOrder;
+        for (int m = 1; m <= kMatches; ++m)
+            expectedOrder << QStringLiteral("ttv%1").arg(m) + QLatin1Char('1')
+                          << QStringLiteral("ttv%1").arg(m) + QLatin1Char('0');
+        expectedOrder << "Edit1"
+                      << "Edit2";
+        for (int i = 0; i < expectedOrder.size(); ++i) {
+            auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(focused);
+            QCOMPARE(focused->objectName(), expectedOrder[i]);
+            if (i < typed.size()) {
+                QTest::keyClicks(focused, typed[i]);
+                QCOMPARE(focused->text(), left[i]);
+            } else if (focused == Form5->Edit1) {
+                QTest::keyClicks(focused, QStringLiteral("13"));
+            }
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), Form5->SpeedButton1);
+        // The pattern is "1"/"0", "2", "0", "1"/"2" for matches 1 to 4; with bounds 13 and 0
+        // everything stays.
+        QTest::keyClick(Form5->SpeedButton1, Qt::Key_Return);
+        QVERIFY(boxes_->texts().isEmpty());
+        QCOMPARE(Form1->MORE.size(), std::size_t(kAllCombinations));
+        // At least four hits: all four matches hit, 2 * 1 * 1 * 2 * 3^9 rows.
+        Form5->Edit2->setText(QStringLiteral("4"));
+        QTest::mouseClick(Form5->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(Form1->MORE.size(), std::size_t(4 * 19683));
+        for (const Combination* c : Form1->MORE)
+            QVERIFY(signAt(c->code, 1) != 2 && signAt(c->code, 2) == 2 && signAt(c->code, 3) == 0 &&
+                    signAt(c->code, 4) != 0);
+    }
+
+    // "Poništi" (Ctrl+Z on the workbench, or the pop-up item) takes back limits, comb,
+    // deletions, sorts and NP commands one by one, newest first: the rows, their order, NP,
+    // the first row shown and the statistics come back as they were.
+    void undoTakesBackTheLastCommands() {
+        start();
+        QApplication::setActiveWindow(Form1);
+        QVERIFY(!Form1->Ponisti1->isEnabled());
+        struct State {
+            Table rows;
+            std::vector<std::int8_t> np;
+            int topRow;
+            QString live, mana;
+        };
+        const auto now = [] {
+            State s{
+                Form1->MORE, {}, Form1->topRow, InfoBox->Label5->text(), InfoBox->Label9->text()};
+            for (const Combination* r : Form1->MORE0)
+                s.np.push_back(r->np);
+            return s;
+        };
+        std::vector<State> states;
+        // 1: NP + 1 on two rows of a page further down.
+        Form1->ScrollBar1->setValue(1000);
+        states.push_back(now());
+        selectLines({2, 4});
+        QTest::keyClick(Form1->MOREShow, Qt::Key_N, Qt::ControlModifier);
+        // 2: a limit: no more than nine "1" signs.
+        states.push_back(now());
+        QTest::mouseClick(Form1->SpeedButton5, Qt::LeftButton);
+        Form3->rowEdit[2]->setText(QStringLiteral("10"));
+        QTest::mouseClick(Form3->rowButton[2], Qt::LeftButton);
+        QApplication::setActiveWindow(Form1);
+        // 3: sort by TIP.
+        states.push_back(now());
+        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+        // 4: delete rows 1 and 3 of the page.
+        Form1->ScrollBar1->setValue(50);
+        states.push_back(now());
+        selectLines({1, 3});
+        Form1->Obriioznaene1->trigger();
+        // 5: every NP back to 0.
+        states.push_back(now());
+        Form1->ResetirajsveNPna01->trigger();
+        // 6: comb: at most twelve hits of "2210020211002".
+        states.push_back(now());
+        QTest::mouseClick(Form1->SpeedButton9, Qt::LeftButton);
+        const QString signs = QStringLiteral("2210020211002");
+        for (int m = 1; m <= kMatches; ++m)
+            QTest::keyClicks(Form5->ttv(m, 1), signs.mid(m - 1, 1));
+        Form5->Edit1->setText(QStringLiteral("12"));
+        QTest::mouseClick(Form5->SpeedButton1, Qt::LeftButton);
+        QApplication::setActiveWindow(Form1);
+        QVERIFY(boxes_->texts().isEmpty());
+        QVERIFY(Form1->Ponisti1->isEnabled());
+        QCOMPARE(Form1->history().steps(), std::size_t(5));
+
+        // Five steps back, by the key and by the pop-up item; the sixth step is not kept.
+        for (int k = 0; k < 5; ++k) {
+            if (k % 2 == 0)
+                QTest::keyClick(Form1->MOREShow, Qt::Key_Z, Qt::ControlModifier);
+            else
+                Form1->Ponisti1->trigger();
+            const State& want = states.back();
+            const State got = now();
+            QVERIFY2(got.rows == want.rows, qPrintable(QString::number(k)));
+            QVERIFY2(got.np == want.np, qPrintable(QString::number(k)));
+            QCOMPARE(got.topRow, want.topRow);
+            QCOMPARE(got.live, want.live);
+            QCOMPARE(got.mana, want.mana);
+            states.pop_back();
+        }
+        QVERIFY(!Form1->Ponisti1->isEnabled());
+        const Table before = Form1->MORE;
+        QTest::keyClick(Form1->MOREShow, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Form1->MORE == before);
+        QVERIFY(boxes_->texts().isEmpty());
+    }
+
+    // Ctrl+Z in a text field is the field's own; a new valuation, a load or the reset leave
+    // nothing to take back.
+    void undoStopsWhereMoreIsReplaced() {
+        start();
+        QApplication::setActiveWindow(Form1);
+        QLineEdit* f = Form1->ttv(1, 1);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, QStringLiteral("15"));
+        Form1->BitBtn1->click();
+        const Table sorted = Form1->MORE;
+        QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f->text(), QStringLiteral("10")); // the field took back its own typing
+        QVERIFY(Form1->MORE == sorted);
+        QVERIFY(Form1->Ponisti1->isEnabled());
+        // Each time a limit that removes rows (at most 4, 3, 2 "1" signs), then the command.
+        int ones = 5;
+        const auto limitThenReplace = [&ones](const std::function<void()>& replace) {
+            Form1->Limit11(QString::number(ones--));
+            QVERIFY(Form1->Ponisti1->isEnabled());
+            replace();
+            QVERIFY(!Form1->Ponisti1->isEnabled());
+        };
+        limitThenReplace([] { QTest::mouseClick(Form1->OziviMGumb, Qt::LeftButton); });
+        limitThenReplace([] { QTest::mouseClick(Form1->SpeedButton7, Qt::LeftButton); });
+        QVERIFY(saveFile(path(QStringLiteral("U"))));
+        const Table saved = Form1->MORE;
+        limitThenReplace([] { QTest::mouseClick(Form1->BitBtn6, Qt::LeftButton); });
+        QCOMPARE(Form1->MORE.size(), saved.size());
+        QCOMPARE(boxes_->texts().size(), 2); // the questions of the reset and the load
     }
 
     void morRoundTrip() {
