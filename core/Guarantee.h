@@ -63,8 +63,9 @@ struct ResultProbability {
 
 // ---- texts of the window (Croatian; `sep` is the user's decimal separator)
 
-// The headline of the guarantee: "Ako je ishod u mreži, imate najmanje 11 pogodaka." or, with
-// rows below 11, "Ako je ishod u mreži, imate najmanje 11 pogodaka, osim 37 kombinacija mreže."
+// The headline of the guarantee, the fewest best hits of the network rows that reach 10 or
+// more: "Ako je ishod u mreži, imate najmanje 10 pogodaka." or, with rows at 9 hits or fewer,
+// "Ako je ishod u mreži, imate najmanje 11 pogodaka, osim 37 kombinacija mreže."
 std::string guaranteeHeadline(const GuaranteeReport& r);
 // A share 0 ... 1 as a percentage with two decimals: "12,50 %".
 std::string shareText(double share, char sep);

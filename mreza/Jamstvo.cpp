@@ -165,8 +165,8 @@ void TJamstvoForm::refresh() {
     const char sep = ui::decimalSeparator();
     const Table& tuk = Form1->TUK;
     const Table& mreza0 = Form1->MREZA0;
-    Stanje->setText(QStringLiteral("TUK: %1 kombinacija      MREŽA: %2 od %3")
-                        .arg(tuk.size())
+    Stanje->setText(QStringLiteral("TUK: %1      MREŽA: %2 od %3")
+                        .arg(qs(combinationsCount(tuk.size())))
                         .arg(Form1->MREZA.size())
                         .arg(mreza0.size()));
     const bool figures = !tuk.empty();

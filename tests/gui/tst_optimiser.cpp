@@ -103,10 +103,10 @@ class OptimiserTest : public QObject {
             QCOMPARE(Form1->TUK[i]->tukSource, std::int8_t(source));
         QCOMPARE(Form8->Label7->text(), QString::number(Form1->TUK.size()));
         QCOMPARE(Form8->Label5->text(), QStringLiteral("0"));
-        // Below 11 hits the headline counts the rows that miss 11.
-        QTRY_VERIFY(JamstvoForm->Naslov->text().contains(
-            radius == 3 ? QStringLiteral("11 pogodaka, osim ")
-                        : QStringLiteral("najmanje %1 pogodaka.").arg(13 - radius)));
+        // The headline states the guarantee the run was asked for.
+        QTRY_COMPARE(JamstvoForm->Naslov->text(),
+                     QStringLiteral("Ako je ishod u mreži, imate najmanje %1 pogodaka.")
+                         .arg(13 - radius));
         QCOMPARE(MrezaForm->Label2->text(), QStringLiteral("Tablica uplaćenih kombinacija"));
         QVERIFY(MrezaForm->StopHint->isHidden());
         QVERIFY(Form1->isEnabled());
