@@ -31,23 +31,6 @@ std::vector<std::uint32_t> codesOf(const Table& t) {
     return out;
 }
 
-// Answers the optimiser's dialog with a guarantee (combo index 0 ... 2) and an effort, counting
-// how often it was shown.
-struct DialogAnswer {
-    int shown = 0;
-    DialogAnswer(int guarantee, int effort) {
-        ui::setDialogRunner([this, guarantee, effort](QDialog& d) {
-            auto* form = qobject_cast<TOptimForm*>(&d);
-            if (!form) return int(QDialog::Rejected);
-            ++shown;
-            form->Jamstvo->setCurrentIndex(guarantee);
-            form->Trud->setCurrentIndex(effort);
-            return int(QDialog::Accepted);
-        });
-    }
-    ~DialogAnswer() { ui::setDialogRunner({}); }
-};
-
 } // namespace
 
 class OptimiserTest : public QObject {
