@@ -45,6 +45,10 @@ struct GuaranteeReport {
 // combinations within three signs counting each digit 3 as a difference.
 void bestHitsByRank(const Table& tuk, std::vector<std::uint8_t>& best);
 
+// A report for this many TUK rows or more takes a few tenths of a second and more (about 4 s for
+// all 1,594,323 combinations): the windows show that they are busy.
+constexpr std::size_t kLongReportRows = 50000;
+
 // The whole report. Linear in the TUK's size (2,627 combinations a row) and the network's, plus
 // one pass over the 3^13 combinations for the chances.
 GuaranteeReport guaranteeReport(const Table& network, const Table& tuk, const ProbabilityTable& p);

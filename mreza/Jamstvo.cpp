@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "more/Fi.h"
 #include "mreza/Mreza.h"
+#include "platform/BusyCursor.h"
 #include "platform/Locale.h"
 #include "platform/ProbabilityStore.h"
 #include "platform/Widgets.h"
@@ -179,6 +180,7 @@ void TJamstvoForm::refresh() {
     }
     Inputs now{tableCodes(tuk), mreza0.size(), recordsHash(mreza0), Form1->probability};
     if (!inputs_ || !(*inputs_ == now)) {
+        const ui::BusyCursor busy(tuk.size() >= kLongReportRows);
         report_ = guaranteeReport(mreza0, tuk, Form1->probability);
         inputs_ = std::move(now);
     }
