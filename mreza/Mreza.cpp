@@ -708,9 +708,9 @@ void TMrezaForm::closeEvent(QCloseEvent* event) {
             const QString question =
                 optimising()
                     ? QStringLiteral("Izvodi se optimizacija TUK. Želite li je zaustaviti i "
-                                     "zatvoriti prozor ? TUK dobiva najbolji TUK nađen do prekida.")
+                                     "zatvoriti prozor ? U TUK ide najbolji TUK nađen do prekida.")
                     : QStringLiteral("Izvodi se automatski POT11. Želite li ga zaustaviti i "
-                                     "zatvoriti prozor ? TUK i MREŽA ostaju kakve su nakon "
+                                     "zatvoriti prozor ? TUK i MREŽA ostaju kakvi su nakon "
                                      "zadnjeg koraka.");
             if (!ui::confirm(this, question)) return;
             if (running()) { // it may have ended while the question was open

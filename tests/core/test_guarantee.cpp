@@ -124,9 +124,8 @@ TEST(Guarantee, CoverForTenHitsGuaranteesTen) {
     const std::uint32_t centre = codeOfRank(777777);
     const Table tuk{record(centre)};
     Table network;
-    forEachWithin<3>(centre, 777777, [&](std::int32_t rank, int) {
-        network.push_back(record(codeOfRank(rank)));
-    });
+    forEachWithin<3>(centre, 777777,
+                     [&](std::int32_t rank, int) { network.push_back(record(codeOfRank(rank))); });
     ASSERT_EQ(network.size(), 2627u);
     GuaranteeReport r = guaranteeReport(network, tuk, p);
     EXPECT_EQ(r.minHits, 10);
@@ -184,12 +183,15 @@ TEST(Guarantee, Texts) {
         {{50, 50, 0, 0, 0}, "Ako je ishod u mreži, imate najmanje 12 pogodaka."},
         {{1, 30, 69, 0, 0}, "Ako je ishod u mreži, imate najmanje 11 pogodaka."},
         {{0, 0, 0, 100, 0}, "Ako je ishod u mreži, imate najmanje 10 pogodaka."},
-        {{0, 60, 0, 0, 40}, "Ako je ishod u mreži, imate najmanje 12 pogodaka, osim 40 "
-                            "kombinacija mreže."},
-        {{10, 20, 33, 30, 7}, "Ako je ishod u mreži, imate najmanje 10 pogodaka, osim 7 "
-                              "kombinacija mreže."},
-        {{0, 0, 0, 99, 1}, "Ako je ishod u mreži, imate najmanje 10 pogodaka, osim 1 "
-                           "kombinacije mreže."},
+        {{0, 60, 0, 0, 40},
+         "Ako je ishod u mreži, imate najmanje 12 pogodaka, osim 40 "
+         "kombinacija mreže."},
+        {{10, 20, 33, 30, 7},
+         "Ako je ishod u mreži, imate najmanje 10 pogodaka, osim 7 "
+         "kombinacija mreže."},
+        {{0, 0, 0, 99, 1},
+         "Ako je ishod u mreži, imate najmanje 10 pogodaka, osim 1 "
+         "kombinacije mreže."},
         {{0, 0, 0, 0, 100}, "Ni za jedan ishod u mreži nemate jamstvo od 10 pogodaka."},
     };
     for (const auto& c : cases) {

@@ -140,8 +140,7 @@ class NetworkWindowTest : public QObject {
         QTest::mouseClick(MrezaForm->SpeedButton4, Qt::LeftButton);
         MrezaForm->JamstvoButton->click();
         const DialogAnswer answer(1, 2);
-        QTest::mouseClick(optimise ? MrezaForm->OptimirajTUK : MrezaForm->BitBtn8,
-                          Qt::LeftButton);
+        QTest::mouseClick(optimise ? MrezaForm->OptimirajTUK : MrezaForm->BitBtn8, Qt::LeftButton);
         QVERIFY(MrezaForm->running());
         // Once the run has something to keep.
         if (optimise)
@@ -155,9 +154,9 @@ class NetworkWindowTest : public QObject {
         boxes.setAnswer(yes ? QMessageBox::Yes : QMessageBox::No);
         QVERIFY(!MrezaForm->close()); // the window stays until the run has stopped
         QCOMPARE(boxes.texts().size(), 1);
-        QVERIFY2(boxes.texts().at(0).startsWith(optimise
-                                                    ? QStringLiteral("Izvodi se optimizacija TUK.")
-                                                    : QStringLiteral("Izvodi se automatski POT11.")),
+        QVERIFY2(boxes.texts().at(0).startsWith(
+                     optimise ? QStringLiteral("Izvodi se optimizacija TUK.")
+                              : QStringLiteral("Izvodi se automatski POT11.")),
                  qPrintable(boxes.texts().at(0)));
 
         if (!yes) {
