@@ -699,8 +699,10 @@ void TMrezaForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         if (closeAfterRun_) return; // asked already: the run is stopping
         if (Run::Single == running_) {
-            // A single POT11 takes a moment: it is finished, not asked about.
+            // A single POT11 takes a moment: it is finished, not asked about. Its progress
+            // calls to this thread are dropped, or the worker would wait for them.
             if (POT11Auto* t = singleThread.data()) {
+                t->requestStop();
                 t->wait();
                 finishRun(t);
             }

@@ -125,6 +125,21 @@ class NetworkWindowTest : public QObject {
         }
     }
 
+    // A single POT11 is finished without a question; its candidates are there.
+    void closeDuringASingleRun() {
+        handOver(Form1->MORE0);
+        QTest::mouseClick(MrezaForm->SpeedButton4, Qt::LeftButton);
+        MrezaForm->MREZAShow->setCurrentRow(0);
+        windows_->boxes.clear();
+        QTest::mouseClick(MrezaForm->ToPOT, Qt::LeftButton);
+        QVERIFY(MrezaForm->running());
+        QVERIFY(MrezaForm->close());
+        QVERIFY(!MrezaForm->running());
+        QVERIFY(MrezaForm->isHidden());
+        QVERIFY(windows_->boxes.texts().isEmpty());
+        QCOMPARE(Form1->POT11.size(), std::size_t(339));
+    }
+
     void closeDuringARunAsks_data() {
         QTest::addColumn<bool>("optimise");
         QTest::addColumn<bool>("yes");
