@@ -164,11 +164,16 @@ GuaranteeReport guaranteeReport(const Table& network, const Table& tuk, const Pr
 std::string guaranteeHeadline(const GuaranteeReport& r) {
     if (r.tukRows == 0) return "TUK je prazan.";
     if (r.networkRows == 0) return "Mreža je prazna.";
-    const std::size_t below = r.rows[3] + r.rows[4];
-    const std::string start = "Ako je ishod u mreži, imate najmanje ";
-    if (below == 0) return start + std::to_string(r.minHits) + " pogodaka.";
-    if (below == r.networkRows) return "Ni za jedan ishod u mreži nemate jamstvo od 11 pogodaka.";
-    return start + "11 pogodaka, osim " + combinationsCount(below, WordCase::Genitive) + " mreže.";
+    // The guarantee is the fewest best hits of a network row that reaches 10 or more; the rows
+    // with 9 or fewer, which win nothing, are named apart.
+    const std::size_t below = r.rows[static_cast<std::size_t>(hitClassOf(9))];
+    if (below == r.networkRows) return "Ni za jedan ishod u mreži nemate jamstvo od 10 pogodaka.";
+    int guarantee = 13;
+    for (int hits = 13; hits >= 10; --hits)
+        if (r.rows[static_cast<std::size_t>(hitClassOf(hits))] > 0) guarantee = hits;
+    const std::string start = "Ako je ishod u mreži, imate najmanje " + std::to_string(guarantee);
+    if (below == 0) return start + " pogodaka.";
+    return start + " pogodaka, osim " + combinationsCount(below, WordCase::Genitive) + " mreže.";
 }
 
 std::string shareText(double share, char sep) {

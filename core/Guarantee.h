@@ -47,6 +47,10 @@ struct GuaranteeReport {
 // combinations within three signs counting each digit 3 as a difference.
 void bestHitsByRank(const Table& tuk, std::vector<std::uint8_t>& best);
 
+// A report for this many TUK rows or more takes a few tenths of a second and more (about 4 s for
+// all 1,594,323 combinations): the windows show that they are busy.
+constexpr std::size_t kLongReportRows = 50000;
+
 // The whole report. Linear in the TUK's size (2,627 combinations a row) and the network's, plus
 // one pass over the 3^13 combinations for the chances.
 GuaranteeReport guaranteeReport(const Table& network, const Table& tuk, const ProbabilityTable& p);
@@ -65,8 +69,9 @@ struct ResultProbability {
 
 // ---- texts of the window (Croatian; `sep` is the user's decimal separator)
 
-// The headline of the guarantee: "Ako je ishod u mreži, imate najmanje 11 pogodaka." or, with
-// rows below 11, "Ako je ishod u mreži, imate najmanje 11 pogodaka, osim 37 kombinacija mreže."
+// The headline of the guarantee, the fewest best hits of the network rows that reach 10 or
+// more: "Ako je ishod u mreži, imate najmanje 10 pogodaka." or, with rows at 9 hits or fewer,
+// "Ako je ishod u mreži, imate najmanje 11 pogodaka, osim 37 kombinacija mreže."
 std::string guaranteeHeadline(const GuaranteeReport& r);
 // A share 0 ... 1 as a percentage with two decimals: "12,50 %".
 std::string shareText(double share, char sep);

@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "more/Fi.h"
 #include "mreza/Mreza.h"
+#include "platform/BusyCursor.h"
 #include "platform/Locale.h"
 #include "platform/ProbabilityStore.h"
 #include "platform/Widgets.h"
@@ -165,8 +166,8 @@ void TJamstvoForm::refresh() {
     const char sep = ui::decimalSeparator();
     const Table& tuk = Form1->TUK;
     const Table& mreza0 = Form1->MREZA0;
-    Stanje->setText(QStringLiteral("TUK: %1 kombinacija      MREŽA: %2 od %3")
-                        .arg(tuk.size())
+    Stanje->setText(QStringLiteral("TUK: %1      MREŽA: %2 od %3")
+                        .arg(qs(combinationsCount(tuk.size())))
                         .arg(Form1->MREZA.size())
                         .arg(mreza0.size()));
     const bool figures = !tuk.empty();
@@ -179,6 +180,7 @@ void TJamstvoForm::refresh() {
     }
     Inputs now{tableCodes(tuk), mreza0.size(), recordsHash(mreza0), Form1->probability};
     if (!inputs_ || !(*inputs_ == now)) {
+        const ui::BusyCursor busy(tuk.size() >= kLongReportRows);
         report_ = guaranteeReport(mreza0, tuk, Form1->probability);
         inputs_ = std::move(now);
     }

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -141,6 +142,11 @@ void fillLines(QListWidget* list, int lines, bool numbered, int first = 0) {
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// The TUK panel's title when no run is under way.
+QString tukTitle() {
+    return QStringLiteral("Tablica uplaćenih kombinacija");
 }
 
 } // namespace
@@ -418,9 +424,11 @@ void TMrezaForm::buildTukPanel() {
     TukPanel->setObjectName(QStringLiteral("TukPanel"));
     TukPanel->setGeometry(0, 364, 579, 204);
 
-    Label2 = new QLabel(QStringLiteral("  Tablica uplaćenih kombinacija"), TukPanel);
+    Label2 = new QLabel(tukTitle(), TukPanel);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(0, 0, 579, 20);
+    // The band's left margin belongs to the label, so that every title a run puts there keeps it.
+    Label2->setIndent(8);
     Label2->setFont(arial(13, true));
     Label2->setAutoFillBackground(true);
     Label2->setStyleSheet(QStringLiteral("background: black; color: white;"));
@@ -662,20 +670,68 @@ void TMrezaForm::SpeedButton4Click() {
 
 void TMrezaForm::SpeedButton8Click() {
     if (running()) return;
-    Form8->hide();
+    hideToolWindows();
     hide();
     Form1->show();
 }
 
+void TMrezaForm::hideToolWindows() {
+    jamstvoWasOpen_ = jamstvo_->isVisible();
+    jamstvo_->hide();
+    Form8->hide();
+}
+
+void TMrezaForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // "Jamstvo TUK" comes back with the window if it was open when the window went.
+    if (!event->spontaneous() && jamstvoWasOpen_) {
+        jamstvoWasOpen_ = false;
+        jamstvo_->show();
+    }
+}
+
 void TMrezaForm::closeEvent(QCloseEvent* event) {
-    // Closing the window is "Povratak"; not while a run is in progress.
+    // Closing the window is "Povratak". During a run it first asks whether to stop the run; the
+    // window closes once the run has ended, with the tables as a stop leaves them.
     if (running()) {
         event->ignore();
-        return;
+        if (closeAfterRun_) return; // asked already: the run is stopping
+        if (Run::Single == running_) {
+            // A single POT11 takes a moment: it is finished, not asked about. Its progress
+            // calls to this thread are dropped, or the worker would wait for them.
+            if (POT11Auto* t = singleThread.data()) {
+                t->requestStop();
+                t->wait();
+                finishRun(t);
+            }
+        } else {
+            const QString question =
+                optimising()
+                    ? QStringLiteral("Izvodi se optimizacija TUK. Želite li je zaustaviti i "
+                                     "zatvoriti prozor ? U TUK ide najbolji TUK nađen do prekida.")
+                    : QStringLiteral("Izvodi se automatski POT11. Želite li ga zaustaviti i "
+                                     "zatvoriti prozor ? TUK i MREŽA ostaju kakvi su nakon "
+                                     "zadnjeg koraka.");
+            if (!ui::confirm(this, question)) return;
+            if (running()) { // it may have ended while the question was open
+                closeAfterRun_ = true;
+                if (optimising())
+                    stopOptimise();
+                else
+                    stopAutoRun();
+                return;
+            }
+        }
     }
-    Form8->hide();
+    hideToolWindows();
     Form1->show();
     event->accept();
+}
+
+void TMrezaForm::closeIfAsked() {
+    if (!closeAfterRun_) return;
+    closeAfterRun_ = false;
+    close();
 }
 
 void TMrezaForm::BitBtn9Click() {
@@ -985,15 +1041,17 @@ void TMrezaForm::finishRun(POT11Auto* t) {
         endAutoRun();
     }
     sweepPool();
+    closeIfAsked();
 }
 
 void TMrezaForm::endAutoRun() {
     Animate1->end();
-    Label2->setText(QStringLiteral("Tablica uplaćenih kombinacija"));
+    Label2->setText(tukTitle());
     ShowInfo();
 }
 
 void TMrezaForm::stopRuns() {
+    closeAfterRun_ = false; // the tables are about to go: nothing is shown any more
     for (POT11Auto* t : {singleThread.data(), autoThread.data()}) {
         if (!t) continue;
         t->requestStop();
@@ -1080,10 +1138,14 @@ void TMrezaForm::finishOptimise(TUKOptimiser* t, bool apply) {
     t->deleteLater();
     Animate1->end();
     OptimirajTUK->setText(QStringLiteral("Optimiraj TUK"));
-    Label2->setText(QStringLiteral("Tablica uplaćenih kombinacija"));
+    Label2->setText(tukTitle());
     setRunning(false, false);
     // Only a cover checked against the whole network reaches TUK.
-    if (!apply || !r.verified || r.codes.empty()) return;
+    if (apply && r.verified && !r.codes.empty()) applyCover(r, radius);
+    closeIfAsked();
+}
+
+void TMrezaForm::applyCover(const OptimiseResult& r, int radius) {
     const std::int8_t source = radius == 1 ? FromPota12 : FromPot11;
     const std::size_t before = Form1->TUK.size();
     const std::size_t added =

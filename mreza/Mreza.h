@@ -174,6 +174,7 @@ class TMrezaForm : public QWidget {
     void stopRuns();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -200,6 +201,12 @@ class TMrezaForm : public QWidget {
     void stopOptimise();
     // `apply`: the cover goes to TUK and MREZA is struck; otherwise the run leaves no trace.
     void finishOptimise(TUKOptimiser* thread, bool apply);
+    // The checked cover of a finished run goes to TUK; the network is then empty.
+    void applyCover(const kviro::OptimiseResult& r, int radius);
+    // The window is left: the Info and "Jamstvo TUK" windows go with it.
+    void hideToolWindows();
+    // Closes the window when its close was put off until a run had stopped.
+    void closeIfAsked();
     void showOptimiseProgress();
     // Releases candidate records that no table refers to any more, when the pool has grown.
     void sweepPool();
@@ -217,6 +224,8 @@ class TMrezaForm : public QWidget {
     QElapsedTimer optimClock_;
     QTimer* optimTicker_ = nullptr; // redraws the progress line every second
     std::size_t optimBest_ = 0;
+    bool jamstvoWasOpen_ = false; // "Jamstvo TUK" was open when the window was left
+    bool closeAfterRun_ = false;  // the close button asked to stop the run under way
 };
 
 extern TMrezaForm* MrezaForm;

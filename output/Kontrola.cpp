@@ -9,6 +9,7 @@
 #include "mreza/Jamstvo.h"
 #include "output/Printthread.h"
 #include "platform/Activation.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/FontMetrics.h"
 #include "platform/Locale.h"
@@ -248,6 +249,7 @@ void TForm4::ShowChances() {
         GroupIzgledi->hide();
         return;
     }
+    const ui::BusyCursor busy(resultList.size() >= kLongReportRows);
     GroupIzgledi->showReport(guaranteeReport({}, resultList, Form1->probability),
                              ui::decimalSeparator());
     GroupIzgledi->show();
@@ -347,6 +349,7 @@ void TForm4::SpeedButton1Click() {
     if (name.isEmpty() && !Edit14->text().isEmpty()) name = Edit14->text() + QStringLiteral(".TUK");
     // Anything that is there but not a regular file is refused with a message by loadTuk.
     if (name.isEmpty() || !QFileInfo::exists(name)) return;
+    const ui::BusyCursor busy; // a large table and its first report take seconds
     if (!loadTuk(name)) return; // a file without a combination is refused there
     LabelPogoci->clear();       // until the next count
     ShowChances();

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/BusyCursor.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLibraryInfo>
@@ -37,15 +39,20 @@ bool installCroatianTranslations() {
     return false;
 }
 
+// A box opened in the middle of a long command shows the ordinary pointer: CursorPause.
+
 void notice(QWidget* parent, const QString& text) {
+    const CursorPause pause;
     QMessageBox::information(parent, applicationTitle(), text, QMessageBox::Ok);
 }
 
 void errorNotice(QWidget* parent, const QString& text) {
+    const CursorPause pause;
     QMessageBox::critical(parent, applicationTitle(), text, QMessageBox::Ok);
 }
 
 bool confirm(QWidget* parent, const QString& text) {
+    const CursorPause pause;
     return QMessageBox::question(parent, applicationTitle(), text,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
@@ -56,7 +63,10 @@ void conversionError(QWidget* parent, const QString& text, bool integer) {
                                 : QStringLiteral("'%1' nije ispravan broj.").arg(text));
 }
 
-int runDialog(QDialog& dialog) { return runner() ? runner()(dialog) : dialog.exec(); }
+int runDialog(QDialog& dialog) {
+    const CursorPause pause;
+    return runner() ? runner()(dialog) : dialog.exec();
+}
 
 void setDialogRunner(DialogRunner r) { runner() = std::move(r); }
 

@@ -72,6 +72,7 @@ bool shotOptimiser(const QString& out) {
     Form1->MORE = Form1->MORE0;
     kviro::sortByMana(Form1->MORE);
     Form1->MORE.resize(30000);
+    Form1->TUK.clear(); // the hand-over would ask before emptying a TUK never written to a file
     Form1->SpeedButton6->click();
     MrezaForm->SpeedButton4->click();
     kviro::ui::setDialogRunner([&](QDialog& d) {
@@ -236,6 +237,7 @@ int main(int argc, char* argv[]) {
     MrezaForm->SpeedButton8->click();
     kviro::sortByMana(Form1->MORE);
     Form1->MORE.resize(3000);
+    Form1->TUK.clear(); // as above: no question before the hand-over
     Form1->SpeedButton6->click();
     MrezaForm->SpeedButton4->click();
     MrezaForm->BitBtn8->click();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 #include <random>
@@ -112,6 +113,35 @@ TEST(Guarantee, WholeSpaceAutomaticRunGuaranteesEleven) {
     EXPECT_EQ(guaranteeHeadline(r), "Ako je ishod u mreži, imate najmanje 11 pogodaka.");
 }
 
+// A TUK of one row against the combinations within three signs of it: a cover for 10 hits, and
+// the headline says 10; a network row four signs away wins nothing and is named apart.
+TEST(Guarantee, CoverForTenHitsGuaranteesTen) {
+    const ProbabilityTable p = defaultProbabilities();
+    RecordPool pool;
+    auto record = [&pool](std::uint32_t code) {
+        Combination* r = pool.make();
+        r->code = code;
+        return r;
+    };
+    const std::uint32_t centre = codeOfRank(777777);
+    const Table tuk{record(centre)};
+    Table network;
+    forEachWithin<3>(centre, 777777,
+                     [&](std::int32_t rank, int) { network.push_back(record(codeOfRank(rank))); });
+    ASSERT_EQ(network.size(), 2627u);
+    GuaranteeReport r = guaranteeReport(network, tuk, p);
+    EXPECT_EQ(r.minHits, 10);
+    EXPECT_EQ(guaranteeHeadline(r), "Ako je ishod u mreži, imate najmanje 10 pogodaka.");
+
+    std::uint32_t far = centre;
+    for (int a = 1; a <= 4; ++a)
+        far = withSign(far, a, (signAt(centre, a) + 1) % 3);
+    network.push_back(record(far));
+    r = guaranteeReport(network, tuk, p);
+    EXPECT_EQ(guaranteeHeadline(r),
+              "Ako je ishod u mreži, imate najmanje 10 pogodaka, osim 1 kombinacije mreže.");
+}
+
 TEST(Guarantee, UniformPercentagesGiveTheShareOfResultsWithinReach) {
     ProbabilityTable p{};
     for (auto& m : p)
@@ -147,16 +177,32 @@ TEST(Guarantee, Texts) {
     EXPECT_EQ(guaranteeHeadline(r), "TUK je prazan.");
     r.tukRows = 5;
     EXPECT_EQ(guaranteeHeadline(r), "Mreža je prazna.");
-    r.networkRows = 100;
-    r.rows = {10, 20, 33, 30, 7};
-    r.minHits = 0;
-    EXPECT_EQ(guaranteeHeadline(r), "Ako je ishod u mreži, imate najmanje 11 pogodaka, osim 37 "
-                                    "kombinacija mreže.");
-    r.rows = {0, 0, 0, 99, 1};
-    EXPECT_EQ(guaranteeHeadline(r), "Ni za jedan ishod u mreži nemate jamstvo od 11 pogodaka.");
-    r.rows = {50, 50, 0, 0, 0};
-    r.minHits = 12;
-    EXPECT_EQ(guaranteeHeadline(r), "Ako je ishod u mreži, imate najmanje 12 pogodaka.");
+    // Network rows by their best hits 13, 12, 11, 10, 9 or fewer.
+    const struct {
+        std::array<std::size_t, kHitClasses> rows;
+        const char* headline;
+    } cases[] = {
+        {{50, 50, 0, 0, 0}, "Ako je ishod u mreži, imate najmanje 12 pogodaka."},
+        {{1, 30, 69, 0, 0}, "Ako je ishod u mreži, imate najmanje 11 pogodaka."},
+        {{0, 0, 0, 100, 0}, "Ako je ishod u mreži, imate najmanje 10 pogodaka."},
+        {{0, 60, 0, 0, 40},
+         "Ako je ishod u mreži, imate najmanje 12 pogodaka, osim 40 "
+         "kombinacija mreže."},
+        {{10, 20, 33, 30, 7},
+         "Ako je ishod u mreži, imate najmanje 10 pogodaka, osim 7 "
+         "kombinacija mreže."},
+        {{0, 0, 0, 99, 1},
+         "Ako je ishod u mreži, imate najmanje 10 pogodaka, osim 1 "
+         "kombinacije mreže."},
+        {{0, 0, 0, 0, 100}, "Ni za jedan ishod u mreži nemate jamstvo od 10 pogodaka."},
+    };
+    for (const auto& c : cases) {
+        r.rows = c.rows;
+        r.networkRows = 0;
+        for (std::size_t n : c.rows)
+            r.networkRows += n;
+        EXPECT_EQ(guaranteeHeadline(r), c.headline);
+    }
     EXPECT_EQ(shareText(0.125, ','), "12,50 %");
     EXPECT_EQ(chanceText(0.5, ','), "50,00 %");
     EXPECT_EQ(chanceText(0.0000314, ','), "0,0031 %");

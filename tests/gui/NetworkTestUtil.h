@@ -9,8 +9,11 @@
 #include "core/Toto13class.h"
 #include "more/Fi.h"
 #include "mreza/Mreza.h"
+#include "mreza/Optimiz.h"
+#include "platform/Dialogs.h"
 #include "tests/core/CodeText.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -110,5 +113,24 @@ inline void whenShown(QWidget* dialog, std::function<void()> act) {
     });
     timer->start();
 }
+
+// Answers the optimiser's dialog with a guarantee (combo index 0 ... 2) and an effort, counting
+// how often it was shown.
+struct DialogAnswer {
+    int shown = 0;
+    DialogAnswer(int guarantee, int effort) {
+        ui::setDialogRunner([this, guarantee, effort](QDialog& d) {
+            auto* form = qobject_cast<TOptimForm*>(&d);
+            if (!form) return int(QDialog::Rejected);
+            ++shown;
+            form->Jamstvo->setCurrentIndex(guarantee);
+            form->Trud->setCurrentIndex(effort);
+            return int(QDialog::Accepted);
+        });
+    }
+    ~DialogAnswer() { ui::setDialogRunner({}); }
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+};
 
 } // namespace kviro::test

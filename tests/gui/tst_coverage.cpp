@@ -392,7 +392,7 @@ class CoverageTest : public QObject {
         QVERIFY(Form1->TUK.empty());
         QCOMPARE(Form1->MREZA.size(), std::size_t(50));
         QVERIFY(Form1->POT11 == pot11 && Form1->POTA12 == pota12);
-        QCOMPARE(MrezaForm->Label2->text(), QStringLiteral("  Tablica uplaćenih kombinacija"));
+        QCOMPARE(MrezaForm->Label2->text(), QStringLiteral("Tablica uplaćenih kombinacija"));
     }
 
     void options() {

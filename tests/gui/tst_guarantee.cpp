@@ -80,6 +80,7 @@ class GuaranteeTest : public QObject {
         QTRY_VERIFY(JamstvoForm->GroupJamstvo->isVisible());
         expectShowsTables();
         QVERIFY(JamstvoForm->JamstvoTable->item(0, 0)->text().toInt() >= 1);
+        QVERIFY(JamstvoForm->Stanje->text().startsWith(QStringLiteral("TUK: 1 kombinacija ")));
         QVERIFY(JamstvoForm->Naslov->text().contains(QStringLiteral("osim")));
 
         // "OK" strikes its rows out of MREZA; the window follows.
@@ -134,6 +135,7 @@ class GuaranteeTest : public QObject {
         Form1->TUK = {Form1->MORE0[0], Form1->MORE0[5]};
         MrezaForm->ShowTUK();
         MrezaForm->JamstvoButton->click();
+        QVERIFY(JamstvoForm->Stanje->text().startsWith(QStringLiteral("TUK: 2 kombinacije ")));
         const QChar sep = QLatin1Char(ui::decimalSeparator());
         QLineEdit* price = JamstvoForm->CijenaEdit;
         price->selectAll();

@@ -31,23 +31,6 @@ std::vector<std::uint32_t> codesOf(const Table& t) {
     return out;
 }
 
-// Answers the optimiser's dialog with a guarantee (combo index 0 ... 2) and an effort, counting
-// how often it was shown.
-struct DialogAnswer {
-    int shown = 0;
-    DialogAnswer(int guarantee, int effort) {
-        ui::setDialogRunner([this, guarantee, effort](QDialog& d) {
-            auto* form = qobject_cast<TOptimForm*>(&d);
-            if (!form) return int(QDialog::Rejected);
-            ++shown;
-            form->Jamstvo->setCurrentIndex(guarantee);
-            form->Trud->setCurrentIndex(effort);
-            return int(QDialog::Accepted);
-        });
-    }
-    ~DialogAnswer() { ui::setDialogRunner({}); }
-};
-
 } // namespace
 
 class OptimiserTest : public QObject {
@@ -103,10 +86,10 @@ class OptimiserTest : public QObject {
             QCOMPARE(Form1->TUK[i]->tukSource, std::int8_t(source));
         QCOMPARE(Form8->Label7->text(), QString::number(Form1->TUK.size()));
         QCOMPARE(Form8->Label5->text(), QStringLiteral("0"));
-        // Below 11 hits the headline counts the rows that miss 11.
-        QTRY_VERIFY(JamstvoForm->Naslov->text().contains(
-            radius == 3 ? QStringLiteral("11 pogodaka, osim ")
-                        : QStringLiteral("najmanje %1 pogodaka.").arg(13 - radius)));
+        // The headline states the guarantee the run was asked for.
+        QTRY_COMPARE(JamstvoForm->Naslov->text(),
+                     QStringLiteral("Ako je ishod u mreži, imate najmanje %1 pogodaka.")
+                         .arg(13 - radius));
         QCOMPARE(MrezaForm->Label2->text(), QStringLiteral("Tablica uplaćenih kombinacija"));
         QVERIFY(MrezaForm->StopHint->isHidden());
         QVERIFY(Form1->isEnabled());
