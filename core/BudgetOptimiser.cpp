@@ -432,29 +432,46 @@ BudgetResult optimiseBudget(const Table& network, const ProbabilityTable& p,
     return search.run();
 }
 
-double coveredManaShare(const Table& network, const std::vector<std::uint32_t>& codes, int radius) {
-    std::vector<Combination> records(codes.size());
-    Table tuk;
-    tuk.reserve(codes.size());
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        records[k].code = codes[k];
-        tuk.push_back(&records[k]);
+namespace {
+
+// Tells for any row whether one of the codes gives it 13 - radius hits or more, as the guarantee
+// report finds the best hits: the map of every code's ball for combinations, a comparison with
+// every code for a row with a digit 3.
+class Reach {
+  public:
+    Reach(const std::vector<std::uint32_t>& codes, int radius)
+        : codes_(codes), needed_(kMatches - std::clamp(radius, 0, 3)) {
+        std::vector<Combination> records(codes.size());
+        Table tuk;
+        tuk.reserve(codes.size());
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+            records[k].code = codes[k];
+            tuk.push_back(&records[k]);
+        }
+        bestHitsByRank(tuk, best_);
     }
-    std::vector<std::uint8_t> best;
-    bestHitsByRank(tuk, best);
-    const int needed = kMatches - std::clamp(radius, 0, 3);
+    bool operator()(const Combination& row) const {
+        const std::int32_t r = ternaryRank(row.code);
+        if (r >= 0) return best_[static_cast<std::size_t>(r)] >= needed_;
+        for (const std::uint32_t c : codes_)
+            if (hitsBetween(row.code, c) >= needed_) return true;
+        return false;
+    }
+
+  private:
+    const std::vector<std::uint32_t>& codes_;
+    int needed_;
+    std::vector<std::uint8_t> best_;
+};
+
+} // namespace
+
+double coveredManaShare(const Table& network, const std::vector<std::uint32_t>& codes, int radius) {
+    const Reach reached(codes, radius);
     double covered = 0.0, total = 0.0;
     for (const Combination* row : network) {
-        const std::int32_t r = ternaryRank(row->code);
-        int hits = 0;
-        if (r >= 0) {
-            hits = best[static_cast<std::size_t>(r)];
-        } else {
-            for (const std::uint32_t c : codes)
-                hits = std::max(hits, hitsBetween(row->code, c));
-        }
         total += row->mana;
-        if (hits >= needed) covered += row->mana;
+        if (reached(*row)) covered += row->mana;
     }
     return total > 0.0 ? covered / total : 0.0;
 }
@@ -478,23 +495,8 @@ const std::string kAllRows = std::to_string(kAllCombinations);
 } // namespace
 
 void keepUncovered(Table& network, const std::vector<std::uint32_t>& codes, int radius) {
-    std::vector<Combination> records(codes.size());
-    Table tuk;
-    tuk.reserve(codes.size());
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        records[k].code = codes[k];
-        tuk.push_back(&records[k]);
-    }
-    std::vector<std::uint8_t> best;
-    bestHitsByRank(tuk, best);
-    const int needed = kMatches - std::clamp(radius, 0, 3);
-    std::erase_if(network, [&](const Combination* row) {
-        const std::int32_t r = ternaryRank(row->code);
-        if (r >= 0) return best[static_cast<std::size_t>(r)] >= needed;
-        for (const std::uint32_t c : codes)
-            if (hitsBetween(row->code, c) >= needed) return true;
-        return false;
-    });
+    const Reach reached(codes, radius);
+    std::erase_if(network, [&](const Combination* row) { return reached(*row); });
 }
 
 std::string budgetShareText(int hits, double share, char sep) {

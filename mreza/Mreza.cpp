@@ -407,8 +407,9 @@ void TMrezaForm::buildCoverage() {
     // The optimiser sits above the take button, where the page has room to spare.
     OptimirajTUK = button(GroupBox3, "OptimirajTUK", QStringLiteral("Optimiraj TUK"),
                           {478, 9, 86, 24},
-                          QStringLiteral("Najmanje kombinacija za isto jamstvo (10, 11 ili 12 "
-                                         "pogodaka)"));
+                          QStringLiteral("Najmanje kombinacija za jamstvo od 10, 11 ili 12 "
+                                         "pogodaka za cijelu mrežu, ili najveći udio MANA mreže "
+                                         "uz zadani broj kombinacija"));
     OptimirajTUK->setFont(arial(11));
     connect(OptimirajTUK, &QPushButton::clicked, this, [this] { OptimirajTUKClick(); });
 }
