@@ -70,7 +70,7 @@ void TOptimForm::showEvent(QShowEvent* event) {
     CijenaLabel->setText(
         priced ? QStringLiteral("po cijeni kombinacije %1")
                      .arg(QString::fromStdString(formatGeneral(price_, ui::decimalSeparator())))
-               : QStringLiteral("(za iznos zadajte cijenu kombinacije u \u201EJamstvo TUK\u201C)"));
+               : QStringLiteral("(za iznos: cijena u \u201EJamstvo TUK\u201C)"));
     showGoal();
     QDialog::showEvent(event);
 }

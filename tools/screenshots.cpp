@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProbabilityStore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -113,6 +114,7 @@ bool shotBudget(const QString& out) {
     Form1->MORE.resize(20000);
     Form1->SpeedButton6->click();
     MrezaForm->SpeedButton4->click();
+    kviro::ui::saveCombinationPrice(2.0); // as typed in "Jamstvo TUK"
     kviro::ui::setDialogRunner([&](QDialog& d) {
         auto* form = qobject_cast<TOptimForm*>(&d);
         if (!form) return int(QDialog::Rejected);
@@ -168,6 +170,20 @@ int main(int argc, char* argv[]) {
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     kviro::ui::ProbabilityStore::save(kviro::defaultProbabilities());
+
+    // Questions on the way (the hand-over asks before it empties an unsaved TUK) are answered
+    // Yes, notices OK; their texts go to the log.
+    QTimer answerAll;
+    QObject::connect(&answerAll, &QTimer::timeout, &answerAll, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        qInfo("%s", qPrintable(box->text()));
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->accept();
+    });
+    answerAll.start(100);
 
     bool ok = true;
     kviro::ui::createWindows();
