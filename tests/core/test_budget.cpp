@@ -204,4 +204,27 @@ TEST(BudgetOptimiser, ProgressGrowsToTheEndAndAStopKeepsTheBestSoFar) {
     EXPECT_NEAR(stopped.share, shareStraightforward(network, stopped.codes, 2), 1e-12);
 }
 
+TEST(BudgetOptimiser, AmountsAndShareTexts) {
+    struct AmountCase {
+        const char* amount;
+        double price;
+        std::size_t rows; // 0: refused
+    };
+    for (const AmountCase& c : {AmountCase{"400", 2.0, 200}, AmountCase{"0,3", 0.1, 3},
+                                AmountCase{" 7,99 ", 2.0, 3}, AmountCase{"1e12", 0.5, 1594323},
+                                AmountCase{"1,99", 2.0, 0}, AmountCase{"-10", 2.0, 0},
+                                AmountCase{"sto", 2.0, 0}, AmountCase{"", 2.0, 0},
+                                AmountCase{"100", 0.0, 0}}) {
+        const BudgetRowsInput in = budgetRowsForAmount(c.amount, c.price, ',');
+        EXPECT_EQ(in.rows, c.rows) << c.amount << " at " << c.price;
+        EXPECT_EQ(in.refusal.empty(), c.rows > 0) << c.amount << " at " << c.price;
+    }
+    EXPECT_EQ(readBudgetRows(" +0200 ").rows, 200u);
+    EXPECT_EQ(readBudgetRows("1594323").rows, 1594323u);
+    // Rounded down: only a TUK that reaches every row reads 100,0 %.
+    EXPECT_EQ(budgetShareText(11, 0.92849, ','), "11 i više pogodaka za 92,8 % MANA mreže");
+    EXPECT_EQ(budgetShareText(12, 0.99996, ','), "12 i više pogodaka za 99,9 % MANA mreže");
+    EXPECT_EQ(budgetShareText(10, 1.0, '.'), "10 i više pogodaka za 100.0 % MANA mreže");
+}
+
 } // namespace
