@@ -1,7 +1,10 @@
 // The TUK optimiser beside the automatic POT11 on the same networks. Each benchmark reports the
 // rows of its cover (`rows`, checked before it counts) and of the automatic run (`auto_rows`).
+// The budget goal reports the MANA share it reaches (`share_pct`), that of its greedy start
+// (`greedy_pct`) and that of the N likeliest network rows taken as TUK (`top_pct`).
 #include "bench/FullNetwork.h"
 #include "core/AutoPot11.h"
+#include "core/BudgetOptimiser.h"
 #include "core/Fillerthread.h"
 #include "core/MoreFilters.h"
 #include "core/Probability.h"
@@ -149,6 +152,33 @@ void BM_Optimise_Smoke(benchmark::State& state) {
     optimise(state, network, 2, OptimiseEffort::Quick, 20000);
 }
 
+// A TUK of N = state.range(0) combinations for range(1) hits on the typical network.
+void BM_OptimiseBudget_Typical(benchmark::State& state) {
+    static const Table network = typicalNetwork();
+    BudgetOptions o;
+    o.rows = static_cast<std::size_t>(state.range(0));
+    o.radius = kMatches - static_cast<int>(state.range(1));
+    std::atomic<bool> stop{false};
+    BudgetResult r;
+    for (auto _ : state)
+        r = optimiseBudget(network, space().p, o, stop);
+    if (r.codes.size() > o.rows || r.share < r.greedyShare ||
+        coveredManaShare(network, r.codes, o.radius) != r.share)
+        state.SkipWithError("the TUK is too large, below the greedy or its share is wrong");
+    Table likeliest = network;
+    std::stable_sort(likeliest.begin(), likeliest.end(),
+                     [](const Combination* a, const Combination* b) { return a->mana > b->mana; });
+    std::vector<std::uint32_t> top;
+    for (std::size_t i = 0; i < o.rows && i < likeliest.size(); ++i)
+        top.push_back(likeliest[i]->code);
+    state.counters["network"] = static_cast<double>(network.size());
+    state.counters["rows"] = static_cast<double>(r.codes.size());
+    state.counters["share_pct"] = 100.0 * r.share;
+    state.counters["greedy_pct"] = 100.0 * r.greedyShare;
+    state.counters["top_pct"] = 100.0 * coveredManaShare(network, top, o.radius);
+    state.counters["steps"] = static_cast<double>(r.steps);
+}
+
 BENCHMARK(BM_Optimise_WholeSpace11)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Optimise_WholeSpace12)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Optimise_WholeSpace10)->Unit(benchmark::kSecond)->Iterations(1);
@@ -160,6 +190,13 @@ BENCHMARK(BM_AutoPot11_Typical)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Optimise_Random50k)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Optimise_Random50k_Best)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_AutoPot11_Random50k)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_OptimiseBudget_Typical)
+    ->Args({100, 11})
+    ->Args({200, 11})
+    ->Args({500, 11})
+    ->Args({1000, 12})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_Optimise_Smoke)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

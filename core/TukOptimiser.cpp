@@ -5,6 +5,7 @@
 #include "core/Coverage.h"
 #include "core/Guarantee.h"
 #include "core/RecordPool.h"
+#include "core/SearchRun.h"
 
 #include <algorithm>
 #include <array>
@@ -191,8 +192,9 @@ class Optimiser {
     Optimiser(const Table& network, const ProbabilityTable& p, const OptimiseOptions& o,
               const std::atomic<bool>& stop, const OptimiseProgress& progress)
         : network_(network), p_(p), radius_(std::clamp(o.radius, 1, 3)), stop_(stop),
-          progress_(progress), rng_(o.seed) {
-        budget_ = o.steps ? o.steps : optimiseSteps(o.effort);
+          run_(o.steps ? o.steps : optimiseSteps(o.effort), o.seed, stop, progress),
+          rng_(run_.rng), steps_(run_.steps) {
+        budget_ = run_.budget();
         roundSteps_ = o.roundSteps ? o.roundSteps : 20'000'000;
     }
 
@@ -219,11 +221,11 @@ class Optimiser {
     const ProbabilityTable p_;
     const int radius_;
     const std::atomic<bool>& stop_;
-    const OptimiseProgress& progress_;
-    std::mt19937_64 rng_;
+    SearchRun run_; // the step count, the generator and the progress
+    std::mt19937_64& rng_;
+    StepCount& steps_;
     std::uint64_t budget_ = 0;
     std::uint64_t roundSteps_ = 0;
-    std::uint64_t steps_ = 0;
     std::size_t best_ = 0;
 
     std::vector<std::uint32_t> pinned_;    // covers of rows with a digit 3
@@ -239,7 +241,7 @@ class Optimiser {
 void Optimiser::offer(std::size_t rows) {
     if (best_ != 0 && rows >= best_) return;
     best_ = rows;
-    if (progress_) progress_(rows);
+    run_.bestRows(rows);
 }
 
 void Optimiser::prepare() {
@@ -663,7 +665,10 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
 OptimiseResult Optimiser::run() {
     OptimiseResult result;
     result.verified = true;
-    if (network_.empty()) return result;
+    if (network_.empty()) {
+        run_.finish();
+        return result;
+    }
     prepare();
 
     struct Cover {
@@ -696,6 +701,7 @@ OptimiseResult Optimiser::run() {
         covers.push_back({withPinned(start), OptimiseMethod::Greedy});
         offer(start.size() + pinned_.size());
     }
+    run_.lead(0.5);
 
     bool automaticDone = false;
     std::vector<std::uint32_t> automatic = automaticRun(automaticDone);
@@ -704,6 +710,7 @@ OptimiseResult Optimiser::run() {
         covers.push_back({automatic, OptimiseMethod::Automatic});
         offer(automatic.size());
     }
+    run_.lead(1.0);
 
     // The search in rounds, each from the best cover so far with fresh weights: a long search
     // otherwise settles where its weights have led it and stops finding smaller covers.
@@ -741,6 +748,7 @@ OptimiseResult Optimiser::run() {
     std::stable_sort(result.codes.begin(), result.codes.end(), [this](std::uint32_t a, std::uint32_t b) {
         return manaOf(a, p_) > manaOf(b, p_);
     });
+    run_.finish();
     return result;
 }
 

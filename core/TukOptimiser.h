@@ -6,6 +6,7 @@
 
 #include "core/Probability.h"
 #include "core/RecordPool.h"
+#include "core/SearchRun.h"
 #include "core/Toto13class.h"
 
 #include <atomic>
@@ -50,8 +51,9 @@ struct OptimiseResult {
     double sumMana = 0.0;           // sum of the cover's MANA under the percentages
 };
 
-// Progress: the size of the best cover found so far.
-using OptimiseProgress = std::function<void(std::size_t bestRows)>;
+// Progress: the share of the work done and the size of the best cover found so far (bestRows),
+// at every better cover and at every slice of the work.
+using OptimiseProgress = SearchReport;
 
 // The optimiser. `network`: the rows to cover (repeated rows and codes with a digit 3 allowed).
 // The result is never larger than the automatic run on the same network, and among covers of

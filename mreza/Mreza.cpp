@@ -1,5 +1,6 @@
 #include "mreza/Mreza.h"
 
+#include "core/BudgetOptimiser.h"
 #include "core/MoreNp.h"
 #include "core/MoreSort.h"
 #include "core/Network.h"
@@ -413,8 +414,9 @@ void TMrezaForm::buildCoverage() {
     // The optimiser sits above the take button, where the page has room to spare.
     OptimirajTUK = button(GroupBox3, "OptimirajTUK", QStringLiteral("Optimiraj TUK"),
                           {478, 9, 86, 24},
-                          QStringLiteral("Najmanje kombinacija za isto jamstvo (10, 11 ili 12 "
-                                         "pogodaka)"));
+                          QStringLiteral("Najmanje kombinacija za jamstvo od 10, 11 ili 12 "
+                                         "pogodaka za cijelu mrežu, ili najveći udio MANA mreže "
+                                         "uz zadani broj kombinacija"));
     OptimirajTUK->setFont(arial(11));
     connect(OptimirajTUK, &QPushButton::clicked, this, [this] { OptimirajTUKClick(); });
 }
@@ -1076,18 +1078,29 @@ void TMrezaForm::OptimirajTUKClick() {
     if (!OptimForm) OptimForm = new TOptimForm(this);
     if (ui::runDialog(*OptimForm) != QDialog::Accepted) return;
     if (!Form1->readProbabilities()) return; // the new rows are valued by these percentages
-    startOptimise(OptimForm->radius(), OptimForm->effort());
+    startOptimise(OptimForm->radius(), OptimForm->effort(),
+                  OptimForm->budget() ? OptimForm->budgetRows() : 0);
 }
 
-void TMrezaForm::startOptimise(int radius, OptimiseEffort effort) {
+void TMrezaForm::startOptimise(int radius, OptimiseEffort effort, std::size_t budgetRows) {
     auto* t = new TUKOptimiser(this);
     t->setObjectName(QStringLiteral("TUKOptimiser"));
     t->network = Form1->MREZA;
     t->probability = Form1->probability;
     t->options.radius = radius;
     t->options.effort = effort;
+    t->budget = budgetRows > 0;
+    t->budgetRows = budgetRows;
     optimThread = t;
     optimBest_ = 0;
+    optimShare_ = -1.0;
+    optimDone_ = 0.0;
+    optimHits_ = kMatches - radius;
+    optimBudget_ = t->budget;
+    // The POT11 page's bar is idle while the optimiser runs: it shows the work done.
+    POT11Progress->setRange(0, 1000);
+    POT11Progress->setValue(0);
+    POT11Progress->setTextVisible(true);
     optimClock_.start();
     if (!optimTicker_) {
         optimTicker_ = new QTimer(this);
@@ -1105,21 +1118,41 @@ void TMrezaForm::startOptimise(int radius, OptimiseEffort effort) {
     optimTicker_->start();
     updateCommands();
     const QPointer<TUKOptimiser> guard(t);
-    connect(t, &TUKOptimiser::improved, this, [this, guard](qulonglong rows) {
-        if (guard && guard == optimThread) {
-            optimBest_ = static_cast<std::size_t>(rows);
-            showOptimiseProgress();
-        }
-    });
+    connect(t, &TUKOptimiser::progressed, this,
+            [this, guard](double done, qulonglong rows, double share) {
+                if (!guard || guard != optimThread) return;
+                optimDone_ = std::max(optimDone_, done);
+                optimBest_ = static_cast<std::size_t>(rows);
+                optimShare_ = share;
+                showOptimiseProgress();
+            });
     connect(t, &QThread::finished, this, [this, guard] { finishOptimise(guard.data(), true); });
     t->start();
 }
 
+// The title bar: the best so far and the time; the bar: the work done and the time left.
 void TMrezaForm::showOptimiseProgress() {
-    const QString time = QString::number(optimClock_.elapsed() / 1000) + QStringLiteral(" s");
-    const QString best = optimBest_ ? QStringLiteral("najbolje %1 komb., ").arg(optimBest_)
-                                    : QStringLiteral("traženje, ");
-    StopHint->setText(best + time + QStringLiteral(" — prekid: Esc"));
+    const qint64 ms = optimClock_.elapsed();
+    const QString time = QString::number(ms / 1000) + QStringLiteral(" s");
+    QString best = QStringLiteral("traženje, ");
+    if (optimBudget_ && optimShare_ >= 0.0)
+        best = qs(budgetShareText(optimHits_, optimShare_, ui::decimalSeparator())) + QStringLiteral(", ");
+    else if (!optimBudget_ && optimBest_)
+        best = QStringLiteral("najbolje %1 komb., ").arg(optimBest_);
+    QString line = best + time + QStringLiteral(" — prekid: Esc");
+    if (StopHint->fontMetrics().horizontalAdvance(line) > StopHint->width())
+        line = best + time + QStringLiteral(" — Esc");
+    StopHint->setText(line);
+
+    const double done = std::clamp(optimDone_, 0.0, 1.0);
+    POT11Progress->setValue(static_cast<int>(done * 1000.0));
+    QString format = QStringLiteral("%1 %").arg(static_cast<int>(done * 100.0));
+    if (done >= 0.01 && done < 1.0 && ms >= 1000) {
+        const auto left = static_cast<qint64>(static_cast<double>(ms) / 1000.0 * (1.0 - done) / done + 0.5);
+        format += left < 120 ? QStringLiteral(" — još %1 s").arg(left)
+                             : QStringLiteral(" — još %1 min").arg((left + 30) / 60);
+    }
+    POT11Progress->setFormat(format);
 }
 
 void TMrezaForm::stopOptimise() {
@@ -1139,9 +1172,15 @@ void TMrezaForm::finishOptimise(TUKOptimiser* t, bool apply) {
     Animate1->end();
     OptimirajTUK->setText(QStringLiteral("Optimiraj TUK"));
     Label2->setText(tukTitle());
+    POT11Progress->setTextVisible(false);
+    POT11Progress->setRange(0, kPot11Candidates);
+    POT11Progress->setValue(0);
     setRunning(false, false);
-    // Only a cover checked against the whole network reaches TUK.
-    if (apply && r.verified && !r.codes.empty()) applyCover(r, radius);
+    if (t->budget) {
+        if (apply) applyBudget(*t);
+    } else if (apply && r.verified && !r.codes.empty()) {
+        applyCover(r, radius); // only a cover checked against the whole network reaches TUK
+    }
     closeIfAsked();
 }
 
@@ -1171,6 +1210,45 @@ void TMrezaForm::applyCover(const OptimiseResult& r, int radius) {
                              .arg(count(Form1->TUK.size()))
                              .arg(before)
                              .arg(automatic));
+}
+
+void TMrezaForm::applyBudget(const TUKOptimiser& t) {
+    const BudgetResult& r = t.budgetResult;
+    if (r.codes.empty()) return;
+    const int radius = t.options.radius;
+    const std::int8_t source = radius == 1 ? FromPota12 : FromPot11;
+    const std::size_t before = Form1->TUK.size();
+    const std::size_t added =
+        addCoverToTuk(Form1->TUK, r.codes, source, Form1->probability, Form1->tables.pool);
+    keepUncovered(Form1->MREZA, r.codes, radius); // as "OK" on each of them would
+    mrezaPage.scrollTo(0);
+    tukPage.scrollTo(0);
+    ShowMREZA(); // these two bring the guarantee window up to date as well
+    ShowTUK();
+    ShowInfo();
+    const char sep = ui::decimalSeparator();
+    const int hits = kMatches - radius;
+    const auto count = [](std::size_t n) { return qs(combinationsCount(n)); };
+    const QString share = qs(budgetShareText(hits, r.share, sep));
+    QString text;
+    if (r.stopped)
+        text = QStringLiteral("Optimiranje je prekinuto. Najbolji TUK nađen do prekida ima %1: %2.")
+                   .arg(count(r.codes.size()), share);
+    else if (r.coversAll)
+        text = QStringLiteral("Optimirani TUK ima %1 i pokriva cijelu mrežu: najmanje %2 pogodaka "
+                              "za svaku kombinaciju mreže (zadano je bilo najviše %3).")
+                   .arg(count(r.codes.size()))
+                   .arg(hits)
+                   .arg(t.budgetRows);
+    else
+        text = QStringLiteral("Optimirani TUK ima %1: %2.").arg(count(r.codes.size()), share);
+    if (!r.coversAll)
+        text += QStringLiteral("\nBez traženja (pohlepni izbor): %1.")
+                    .arg(qs(budgetShareText(hits, r.greedyShare, sep)));
+    ui::notice(this, text + QStringLiteral("\nNovih u TUK: %1. TUK sada ima %2 (prije: %3).")
+                                .arg(added)
+                                .arg(count(Form1->TUK.size()))
+                                .arg(before));
 }
 
 void TMrezaForm::Button1Click() {

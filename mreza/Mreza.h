@@ -197,7 +197,8 @@ class TMrezaForm : public QWidget {
     void endAutoRun();
     void refreshViews(const kviro::AutoPot11Step& step);
     void stopAutoRun();
-    void startOptimise(int radius, kviro::OptimiseEffort effort);
+    // `budgetRows`: N of the budget goal, 0 for the whole network.
+    void startOptimise(int radius, kviro::OptimiseEffort effort, std::size_t budgetRows = 0);
     void stopOptimise();
     // `apply`: the cover goes to TUK and MREZA is struck; otherwise the run leaves no trace.
     void finishOptimise(TUKOptimiser* thread, bool apply);
@@ -208,6 +209,8 @@ class TMrezaForm : public QWidget {
     // Closes the window when its close was put off until a run had stopped.
     void closeIfAsked();
     void showOptimiseProgress();
+    // The budget run's TUK goes to the top of TUK and strikes what it reaches from MREZA.
+    void applyBudget(const TUKOptimiser& thread);
     // Releases candidate records that no table refers to any more, when the pool has grown.
     void sweepPool();
 
@@ -223,7 +226,11 @@ class TMrezaForm : public QWidget {
     std::vector<std::uint32_t> copiedTuk_; // codes of TUK as last written to a file
     QElapsedTimer optimClock_;
     QTimer* optimTicker_ = nullptr; // redraws the progress line every second
-    std::size_t optimBest_ = 0;
+    std::size_t optimBest_ = 0;   // rows of the best cover so far (whole network)
+    double optimShare_ = -1.0;    // MANA share of the best TUK so far (budget), -1: none yet
+    double optimDone_ = 0.0;      // share of the work done
+    int optimHits_ = 11;          // the run's guarantee
+    bool optimBudget_ = false;    // the run's goal is a given number of combinations
     bool jamstvoWasOpen_ = false; // "Jamstvo TUK" was open when the window was left
     bool closeAfterRun_ = false;  // the close button asked to stop the run under way
 };

@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProbabilityStore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,6 +105,52 @@ bool shotOptimiser(const QString& out) {
     return ok;
 }
 
+// "Optimiraj TUK" for a budget on the best 20,000 combinations: the dialog with an amount at the
+// price of "Jamstvo TUK" (2), the run while it works, and "Jamstvo TUK" on the result.
+bool shotBudget(const QString& out) {
+    bool ok = true;
+    MrezaForm->SpeedButton8->click();
+    Form1->MORE = Form1->MORE0;
+    kviro::sortByMana(Form1->MORE);
+    Form1->MORE.resize(20000);
+    Form1->SpeedButton6->click();
+    MrezaForm->SpeedButton4->click();
+    kviro::ui::saveCombinationPrice(2.0); // as typed in "Jamstvo TUK"
+    kviro::ui::setDialogRunner([&](QDialog& d) {
+        auto* form = qobject_cast<TOptimForm*>(&d);
+        if (!form) return int(QDialog::Rejected);
+        form->show();
+        form->Jamstvo->setCurrentIndex(1);
+        form->Trud->setCurrentIndex(1);
+        form->ZadaniBroj->setChecked(true);
+        form->IznosEdit->setText(QStringLiteral("400"));
+        Q_EMIT form->IznosEdit->textEdited(form->IznosEdit->text());
+        ok &= save(form, out, QStringLiteral("optimise-budget-dialog.png"));
+        form->Pokreni->click();
+        form->hide();
+        return form->result();
+    });
+    MrezaForm->OptimirajTUK->click();
+    kviro::ui::setDialogRunner({});
+    settle(4000);
+    ok &= save(MrezaForm, out, QStringLiteral("network-budget-running.png"));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            qInfo("%s", qPrintable(box->text()));
+            box->accept();
+        }
+    });
+    answer.start(100);
+    waitUntil([] { return !MrezaForm->running(); }, 600000);
+    settle(500);
+    answer.stop();
+    if (!JamstvoForm->isVisible()) MrezaForm->JamstvoButton->click();
+    JamstvoForm->refresh();
+    ok &= save(JamstvoForm, out, QStringLiteral("guarantee-budget.png"));
+    return ok;
+}
+
 // "Jamstvo TUK" beside the network window as it stands, with a price typed in.
 bool shootGuarantee(const QString& out) {
     if (!JamstvoForm->isVisible()) MrezaForm->JamstvoButton->click();
@@ -123,6 +171,20 @@ int main(int argc, char* argv[]) {
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     kviro::ui::ProbabilityStore::save(kviro::defaultProbabilities());
+
+    // Questions on the way (the hand-over asks before it empties an unsaved TUK) are answered
+    // Yes, notices OK; their texts go to the log.
+    QTimer answerAll;
+    QObject::connect(&answerAll, &QTimer::timeout, &answerAll, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        qInfo("%s", qPrintable(box->text()));
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->accept();
+    });
+    answerAll.start(100);
 
     bool ok = true;
     kviro::ui::createWindows();
@@ -252,6 +314,7 @@ int main(int argc, char* argv[]) {
     ok &= save(Form11, out, QStringLiteral("purge-np.png"));
     Form11->hide();
     ok &= shotOptimiser(out);
+    ok &= shotBudget(out);
 
     kviro::ui::destroyWindows();
     return ok ? 0 : 1;

@@ -159,8 +159,9 @@ TEST(TukOptimiser, StopKeepsTheBestCoverSoFar) {
     OptimiseOptions o;
     o.steps = 1'000'000'000; // would run for hours
     const OptimiseResult r =
-        optimiseTuk(network, defaultProbabilities(), o, stop, [&](std::size_t rows) {
-            if (!firstBest) firstBest = rows;
+        optimiseTuk(network, defaultProbabilities(), o, stop, [&](const SearchProgress& s) {
+            if (!s.bestRows) return;
+            if (!firstBest) firstBest = s.bestRows;
             stop = true;
         });
     EXPECT_TRUE(r.stopped);
