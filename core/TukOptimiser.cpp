@@ -2,7 +2,7 @@
 
 #include "core/AutoPot11.h"
 #include "core/CodeSpace.h"
-#include "core/CoverConstructions.h"
+#include "core/CoverChoice.h"
 #include "core/Coverage.h"
 #include "core/Guarantee.h"
 #include "core/RecordPool.h"

@@ -4,7 +4,7 @@
 // cover by a local search counted in steps, so that a run repeats on any machine.
 #pragma once
 
-#include "core/CoverConstructions.h"
+#include "core/CoverChoice.h"
 #include "core/Probability.h"
 #include "core/RecordPool.h"
 #include "core/Toto13class.h"
