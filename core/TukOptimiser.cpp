@@ -547,6 +547,10 @@ OptimiseResult Optimiser::run() {
         covers.push_back({automatic, OptimiseMethod::Automatic});
         offer(automatic.size());
     }
+    // The search starts from the smallest cover at hand: on a full system without a better
+    // construction the automatic run may be smaller than the structured start, and a search
+    // from the larger one spends its work before it gets below the automatic run.
+    if (automaticDone && pinned_.empty() && automatic.size() < start.size()) start = automatic;
 
     // The search in rounds, each from the best cover so far with fresh weights: a long search
     // otherwise settles where its weights have led it and stops finding smaller covers.
