@@ -23,18 +23,18 @@ struct Recipe {
 };
 
 // Sizes from the tables of covering codes (K3 and K2) and from pool operators' mixed systems;
-// the number of checks is the syndrome space in which such a cover is a union of cosets.
+// the number of checks is the syndrome space in which such a cover is a union of cosets. The
+// search does not reach every size (10 triples at radius 1: 3,888 against 3,645); systems whose
+// searches here fell well short of a direct sum of smaller covers (9 and 10 triples at radius 2,
+// 9 to 12 at radius 3, 12 and 13 doubles at radius 1, 10 doubles at radius 2) are left to the
+// direct sums and to the optimiser's search.
 constexpr Recipe kRecipes[] = {
-    {3, 0, 1, 3, 5},       {6, 0, 1, 6, 73},      {7, 0, 1, 6, 186},      {8, 0, 1, 5, 486},
-    {9, 0, 1, 6, 1269},    {10, 0, 1, 4, 3645},   {3, 0, 2, 3, 3},        {4, 0, 2, 4, 3},
-    {5, 0, 2, 5, 8},       {6, 0, 2, 6, 17},      {7, 0, 2, 7, 34},       {8, 0, 2, 4, 81},
-    {9, 0, 2, 8, 219},     {10, 0, 2, 9, 555},    {5, 0, 3, 5, 3},        {6, 0, 3, 6, 6},
-    {7, 0, 3, 6, 12},      {8, 0, 3, 5, 27},      {9, 0, 3, 6, 54},       {10, 0, 3, 9, 105},
-    {11, 0, 3, 8, 243},    {12, 0, 3, 10, 657},   {0, 4, 1, 4, 4},
-    {0, 5, 1, 5, 7},       {0, 6, 1, 6, 12},      {0, 7, 1, 3, 16},       {0, 8, 1, 4, 32},
-    {0, 9, 1, 9, 62},      {0, 10, 1, 7, 120},    {0, 11, 1, 8, 192},     {0, 12, 1, 10, 380},
-    {0, 13, 1, 7, 704},    {0, 10, 2, 9, 30},     {0, 13, 2, 6, 128},     {0, 13, 3, 12, 42},
-    {3, 3, 1, 6, 24},      {4, 4, 1, 8, 144},
+    {3, 0, 1, 3, 5},     {6, 0, 1, 6, 73},    {7, 0, 1, 6, 186},  {8, 0, 1, 5, 486},   {9, 0, 1, 6, 1269},
+    {10, 0, 1, 6, 3645}, {3, 0, 2, 3, 3},     {4, 0, 2, 4, 3},    {5, 0, 2, 5, 8},     {6, 0, 2, 6, 17},
+    {7, 0, 2, 7, 34},    {8, 0, 2, 4, 81},    {5, 0, 3, 5, 3},    {6, 0, 3, 6, 6},     {7, 0, 3, 6, 12},
+    {8, 0, 3, 5, 27},    {0, 4, 1, 4, 4},     {0, 5, 1, 5, 7},    {0, 6, 1, 6, 12},    {0, 7, 1, 3, 16},
+    {0, 8, 1, 4, 32},    {0, 9, 1, 9, 62},    {0, 10, 1, 7, 120}, {0, 11, 1, 8, 192},  {0, 13, 2, 6, 128},
+    {0, 13, 3, 12, 42},  {3, 3, 1, 6, 24},    {4, 4, 1, 8, 144},
 };
 constexpr std::size_t kRecipeCount = sizeof(kRecipes) / sizeof(kRecipes[0]);
 
@@ -78,8 +78,8 @@ const BlockCover& build(const std::vector<Part>& parts, const std::vector<BlockC
     BlockCover made;
     if (p.recipe >= 0) {
         const Recipe& r = kRecipes[static_cast<std::size_t>(p.recipe)];
-        made = searchedCover(r.triples, r.doubles, r.radius, r.checks, r.aim, kSearchSteps,
-                             0x4B56 + static_cast<std::uint64_t>(p.recipe));
+        const auto seed = static_cast<std::uint64_t>(((r.triples * 16 + r.doubles) * 4 + r.radius) * 16 + r.checks);
+        made = searchedCover(r.triples, r.doubles, r.radius, r.checks, r.aim, kSearchSteps, 0x4B56 + seed);
     } else {
         made = amalgamatedWithTetracode(build(parts, known, static_cast<std::size_t>(p.inner)));
     }

@@ -344,6 +344,22 @@ BlockCover searchedCover(int triples, int doubles, int radius, int checks, std::
                 columns = std::move(drawn);
             }
         }
+        // Then, in a small syndrome space, one free column after another changes to the point
+        // that reaches the most syndromes, as long as that gains any.
+        for (bool better = points.size() <= 400; better && ball.size() < static_cast<std::size_t>(g.size());) {
+            better = false;
+            for (std::size_t j = static_cast<std::size_t>(r); j < columns.size(); ++j)
+                for (const std::uint64_t point : points) {
+                    std::vector<std::uint64_t> tried = columns;
+                    tried[j] = point;
+                    std::vector<std::uint64_t> reach = syndromeBall(g, tried, radius);
+                    if (reach.size() > ball.size()) {
+                        ball = std::move(reach);
+                        columns = std::move(tried);
+                        better = true;
+                    }
+                }
+        }
         const std::uint64_t share = std::min<std::uint64_t>(
             steps - spent, 200ull * static_cast<std::uint64_t>(g.size()) * ball.size());
         std::vector<std::int32_t> found = translateCover(g, ball, aimSet, share, rng);
