@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 using namespace kviro;
 
@@ -65,6 +66,19 @@ Table randomNetwork(std::size_t n) {
     Table out;
     for (std::size_t i = 0; i < n; ++i)
         out.push_back(all[pick[i]]);
+    return out;
+}
+
+// A full system: matches 1 ... triples with every sign, the next `doubles` matches with signs
+// 0 and 1, the rest fixed to 0.
+Table systemNetwork(int triples, int doubles) {
+    Table out;
+    for (Combination* r : space().t.MORE) {
+        bool keep = true;
+        for (int a = triples + 1; a <= kMatches && keep; ++a)
+            keep = signAt(*r, a) <= (a <= triples + doubles ? 1 : 0);
+        if (keep) out.push_back(r);
+    }
     return out;
 }
 
@@ -198,5 +212,40 @@ BENCHMARK(BM_OptimiseBudget_Typical)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK(BM_Optimise_Smoke)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Full systems with the smallest covers known (the tables of covering codes K3 and K2, pool
+// operators' mixed systems): `record` beside the cover's `rows`.
+struct SystemCase {
+    int triples;
+    int doubles;
+    int hits;
+    int record;
+};
+constexpr SystemCase kSystems[] = {
+    {5, 0, 12, 27},    {6, 0, 12, 73},    {7, 0, 12, 186},    {8, 0, 12, 486},   {9, 0, 12, 1269},
+    {10, 0, 12, 3645}, {6, 0, 11, 17},    {7, 0, 11, 34},     {8, 0, 11, 81},    {9, 0, 11, 219},
+    {10, 0, 11, 555},  {12, 0, 11, 2187}, {13, 0, 11, 6561},  {6, 0, 10, 6},     {7, 0, 10, 12},
+    {8, 0, 10, 27},    {9, 0, 10, 54},    {10, 0, 10, 105},   {11, 0, 10, 243},  {12, 0, 10, 657},
+    {13, 0, 10, 1215}, {0, 8, 12, 32},    {0, 9, 12, 62},     {0, 10, 12, 120},  {0, 11, 12, 192},
+    {0, 12, 12, 380},  {0, 13, 12, 704},  {0, 10, 11, 30},    {0, 13, 11, 128},  {0, 13, 10, 42},
+    {3, 3, 12, 24},    {4, 4, 12, 144},
+};
+
+void systemRun(benchmark::State& state, SystemCase c) {
+    const Table network = systemNetwork(c.triples, c.doubles);
+    optimise(state, network, kMatches - c.hits);
+    state.counters["record"] = c.record;
+}
+
+const bool systemsRegistered = [] {
+    for (const SystemCase& c : kSystems)
+        benchmark::RegisterBenchmark(("BM_Optimise_System/" + std::to_string(c.triples) + "_" +
+                                      std::to_string(c.doubles) + "_" + std::to_string(c.hits))
+                                         .c_str(),
+                                     systemRun, c)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1);
+    return true;
+}();
 
 } // namespace

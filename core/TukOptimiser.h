@@ -4,6 +4,7 @@
 // cover by a local search counted in steps, so that a run repeats on any machine.
 #pragma once
 
+#include "core/CoverChoice.h"
 #include "core/Probability.h"
 #include "core/RecordPool.h"
 #include "core/SearchRun.h"
@@ -71,11 +72,6 @@ std::size_t addCoverToTuk(Table& tuk, const std::vector<std::uint32_t>& codes, s
 
 // True when every network row has at most `radius` differing signs from one of `codes`.
 bool coversNetwork(const Table& network, const std::vector<std::uint32_t>& codes, int radius);
-
-// Structured codes, exposed for their tests: the ternary Golay code [11,6,5] (729 words of
-// length 11 as base-4 codes of 11 digits) and the ternary Hamming code of length 4 or 13.
-std::vector<std::uint32_t> golayCode11();
-std::vector<std::uint32_t> hammingCode(int length);
 
 // The per-match sign sets of a network that is a whole product of them (every combination of
 // the allowed signs present, no other row), as bit masks (bit s: sign s); empty otherwise.

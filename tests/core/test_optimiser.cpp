@@ -252,3 +252,40 @@ TEST(TukOptimiser, CoverGoesToTheTopOfTukOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Full systems from the tables of covering codes at "brzo": matches 1 ... triples free, the next
+// `doubles` matches with signs 0 and 1, the rest at 0; `most`: the size reached here.
+TEST(TukOptimiser, FullSystemsAtQuickEffort) {
+    struct Case {
+        int triples, doubles, hits;
+        std::size_t most;
+    };
+    const ProbabilityTable p = defaultProbabilities();
+    std::atomic<bool> stop{false};
+    // All at the best known size but 10 doubles (122 against 120); 4 triples + 4 doubles below
+    // the 144 pool operators publish.
+    for (const Case& c : {Case{7, 0, 12, 186}, Case{8, 0, 12, 486}, Case{8, 0, 11, 81}, Case{7, 0, 11, 34},
+                          Case{8, 0, 10, 27}, Case{0, 10, 12, 122}, Case{0, 13, 10, 42}, Case{3, 3, 12, 24},
+                          Case{4, 4, 12, 141}}) {
+        const std::string what = std::to_string(c.triples) + "_" + std::to_string(c.doubles) + "_" +
+                                 std::to_string(c.hits);
+        RecordPool pool;
+        std::array<int, kMatches> masks;
+        for (int a = 0; a < kMatches; ++a)
+            masks[static_cast<std::size_t>(a)] = a < c.triples ? 7 : a < c.triples + c.doubles ? 3 : 1;
+        const Table network = productNetwork(pool, masks, p);
+        OptimiseOptions o;
+        o.radius = kMatches - c.hits;
+        o.effort = OptimiseEffort::Quick;
+        const OptimiseResult r = optimiseTuk(network, p, o, stop);
+        ASSERT_TRUE(r.verified) << what;
+        EXPECT_TRUE(coversStraightforward(network, r.codes, o.radius)) << what;
+        EXPECT_LE(r.codes.size(), c.most) << what;
+        EXPECT_LE(r.codes.size(), r.automaticRows) << what;
+        EXPECT_GT(r.structuredRows, 0u) << what;
+    }
+}
+
+} // namespace

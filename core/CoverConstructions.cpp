@@ -1,0 +1,570 @@
+#include "core/CoverConstructions.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <queue>
+#include <random>
+
+namespace kviro {
+namespace {
+
+// Words of length n (digits 0 ... 2, position 0 first) as base-4 numbers of n digits.
+std::uint32_t packWord(const int* digits, int n) {
+    std::uint32_t w = 0;
+    for (int k = 0; k < n; ++k)
+        w = w * 4 + static_cast<std::uint32_t>(digits[k]);
+    return w;
+}
+
+// The group Z_q1 × ... × Z_qm (each q 2 or 3, m at most 13): elements by a dense number and as
+// packed digits, four bits each, so that two elements add digit by digit in a few operations.
+class DigitSpace {
+  public:
+    explicit DigitSpace(const std::vector<int>& radix) : m_(static_cast<int>(radix.size())) {
+        std::int32_t place = 1;
+        for (int i = 0; i < m_; ++i) {
+            const int q = radix[static_cast<std::size_t>(i)];
+            place_[static_cast<std::size_t>(i)] = place;
+            radix_[static_cast<std::size_t>(i)] = q;
+            place *= q;
+            const int shift = 4 * i;
+            ones_ |= std::uint64_t{1} << shift;
+            wrap_ |= static_cast<std::uint64_t>(8 - q) << shift;
+            (q == 3 ? three_ : two_) |= std::uint64_t{1} << shift;
+        }
+        size_ = place;
+        for (int b = 0; b < 7; ++b)
+            for (int v = 0; v < 256; ++v) {
+                std::int32_t sum = 0;
+                for (int h = 0; h < 2; ++h) {
+                    const int i = 2 * b + h;
+                    if (i < m_) sum += ((v >> (4 * h)) & 15) * place_[static_cast<std::size_t>(i)];
+                }
+                table_[static_cast<std::size_t>(b)][static_cast<std::size_t>(v)] = sum;
+            }
+    }
+
+    int digits() const { return m_; }
+    int radix(int i) const { return radix_[static_cast<std::size_t>(i)]; }
+    std::int32_t size() const { return size_; }
+
+    std::uint64_t pack(std::int32_t index) const {
+        std::uint64_t p = 0;
+        for (int i = 0; i < m_; ++i) {
+            const int q = radix_[static_cast<std::size_t>(i)];
+            p |= static_cast<std::uint64_t>(index % q) << (4 * i);
+            index /= q;
+        }
+        return p;
+    }
+    std::int32_t index(std::uint64_t p) const {
+        std::int32_t r = 0;
+        for (std::size_t b = 0; p; ++b, p >>= 8)
+            r += table_[b][p & 255];
+        return r;
+    }
+    // Digit by digit modulo each radix: a digit that reaches its radix has bit 3 set after
+    // adding 8 - radix, and then loses the radix.
+    std::uint64_t add(std::uint64_t a, std::uint64_t b) const {
+        const std::uint64_t s = a + b;
+        const std::uint64_t over = ((s + wrap_) >> 3) & ones_;
+        return s - (over & three_) * 3 - (over & two_) * 2;
+    }
+    static int digit(std::uint64_t p, int i) { return static_cast<int>((p >> (4 * i)) & 15); }
+    static std::uint64_t withDigit(std::uint64_t p, int i, int d) {
+        return (p & ~(std::uint64_t{15} << (4 * i))) | (static_cast<std::uint64_t>(d) << (4 * i));
+    }
+
+  private:
+    int m_;
+    std::int32_t size_ = 1;
+    std::array<std::int32_t, 13> place_{};
+    std::array<int, 13> radix_{};
+    std::uint64_t ones_ = 0, wrap_ = 0, three_ = 0, two_ = 0;
+    std::array<std::array<std::int32_t, 256>, 7> table_{};
+};
+
+// The fewest translates s + D (s in S) that fill the space, D symmetric (x lies in s + D when s
+// lies in x + D). A greedy start (always the element reaching the most uncovered ones), then a
+// weighted local search at a fixed size, one size down whenever the space is filled: each step
+// takes out the element of S whose leaving uncovers the least weight and puts in, among the
+// elements within reach of a random uncovered one, the one that covers the most uncovered
+// weight; elements left uncovered weigh one more after each step. Ties go to the element that
+// has waited longest. Ends at `aim` elements, at the bound |space| / |D|, or after `steps`
+// visits of neighbours.
+std::vector<std::int32_t> translateCover(const DigitSpace& g, const std::vector<std::uint64_t>& offsets,
+                                         std::size_t aim, std::uint64_t steps, std::mt19937_64& rng) {
+    constexpr std::int32_t kNone = -1;
+    const auto n = static_cast<std::size_t>(g.size());
+    std::vector<std::uint64_t> packed(n);
+    for (std::size_t x = 0; x < n; ++x)
+        packed[x] = g.pack(static_cast<std::int32_t>(x));
+    std::uint64_t visits = 0;
+    auto around = [&](std::int32_t x, auto&& visit) {
+        const std::uint64_t p = packed[static_cast<std::size_t>(x)];
+        for (const std::uint64_t d : offsets)
+            visit(g.index(g.add(p, d)));
+        visits += offsets.size();
+    };
+
+    std::vector<std::uint16_t> cnt(n, 0);
+    std::vector<std::int32_t> own(n, 0), pos(n, kNone), uncPos(n, kNone);
+    std::vector<std::int64_t> w(n, 1), gain(n, static_cast<std::int64_t>(offsets.size()));
+    std::vector<std::uint32_t> stamp(n);
+    for (auto& s : stamp)
+        s = static_cast<std::uint32_t>(rng() % (1u << 24));
+    std::uint32_t tick = 1u << 24;
+    std::vector<std::int32_t> unc, set;
+    std::vector<std::int64_t> loss;
+    for (std::size_t x = 0; x < n; ++x) {
+        uncPos[x] = static_cast<std::int32_t>(x);
+        unc.push_back(static_cast<std::int32_t>(x));
+    }
+    auto cover = [&](std::int32_t x) {
+        const std::int32_t i = uncPos[static_cast<std::size_t>(x)];
+        const std::int32_t last = unc.back();
+        unc[static_cast<std::size_t>(i)] = last;
+        uncPos[static_cast<std::size_t>(last)] = i;
+        unc.pop_back();
+        uncPos[static_cast<std::size_t>(x)] = kNone;
+    };
+    auto putIn = [&](std::int32_t y) {
+        const std::size_t me = set.size();
+        pos[static_cast<std::size_t>(y)] = static_cast<std::int32_t>(me);
+        set.push_back(y);
+        loss.push_back(0);
+        around(y, [&](std::int32_t x) {
+            const auto k = static_cast<std::size_t>(x);
+            const std::uint16_t c = ++cnt[k];
+            own[k] ^= y;
+            if (c == 1) {
+                cover(x);
+                loss[me] += w[k];
+                const std::int64_t d = w[k];
+                around(x, [&](std::int32_t z) { gain[static_cast<std::size_t>(z)] -= d; });
+            } else if (c == 2) {
+                loss[static_cast<std::size_t>(pos[static_cast<std::size_t>(own[k] ^ y)])] -= w[k];
+            }
+        });
+    };
+    auto takeOut = [&](std::size_t i) {
+        const std::int32_t y = set[i];
+        around(y, [&](std::int32_t x) {
+            const auto k = static_cast<std::size_t>(x);
+            const std::uint16_t c = --cnt[k];
+            own[k] ^= y;
+            if (c == 0) {
+                uncPos[k] = static_cast<std::int32_t>(unc.size());
+                unc.push_back(x);
+                const std::int64_t d = w[k];
+                around(x, [&](std::int32_t z) { gain[static_cast<std::size_t>(z)] += d; });
+            } else if (c == 1) {
+                loss[static_cast<std::size_t>(pos[static_cast<std::size_t>(own[k])])] += w[k];
+            }
+        });
+        pos[static_cast<std::size_t>(y)] = kNone;
+        if (i + 1 != set.size()) {
+            set[i] = set.back();
+            loss[i] = loss.back();
+            pos[static_cast<std::size_t>(set[i])] = static_cast<std::int32_t>(i);
+        }
+        set.pop_back();
+        loss.pop_back();
+    };
+
+    // The greedy start: gains only fall while it runs, so a stale entry is put back.
+    std::priority_queue<std::pair<std::int64_t, std::int32_t>> queue;
+    for (std::size_t x = 0; x < n; ++x)
+        queue.emplace(gain[x], -static_cast<std::int32_t>(x));
+    while (!unc.empty() && !queue.empty()) {
+        const auto [gq, negY] = queue.top();
+        queue.pop();
+        const std::int32_t y = -negY;
+        if (gain[static_cast<std::size_t>(y)] != gq) {
+            queue.emplace(gain[static_cast<std::size_t>(y)], negY);
+            continue;
+        }
+        putIn(y);
+    }
+    std::vector<std::int32_t> best = set;
+    const std::size_t floor = std::max<std::size_t>(1, (n + offsets.size() - 1) / offsets.size());
+    auto cheapest = [&](std::int32_t barred) {
+        std::size_t pick = set.size();
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            if (set[i] == barred) continue;
+            if (pick == set.size() || loss[i] < loss[pick] ||
+                (loss[i] == loss[pick] && stamp[static_cast<std::size_t>(set[i])] <
+                                              stamp[static_cast<std::size_t>(set[pick])]))
+                pick = i;
+        }
+        return pick;
+    };
+    std::int32_t lastAdded = kNone;
+    while (visits < steps) {
+        if (unc.empty()) {
+            if (set.size() < best.size()) best = set;
+            if (set.size() <= std::max(aim, floor)) break;
+            const std::size_t i = cheapest(kNone);
+            stamp[static_cast<std::size_t>(set[i])] = ++tick;
+            takeOut(i);
+            lastAdded = kNone;
+            continue;
+        }
+        const std::size_t i = cheapest(lastAdded);
+        if (i == set.size()) break;
+        const std::int32_t removed = set[i];
+        stamp[static_cast<std::size_t>(removed)] = ++tick;
+        takeOut(i);
+        const std::int32_t u = unc[rng() % unc.size()];
+        std::int32_t pick = kNone;
+        around(u, [&](std::int32_t z) {
+            const auto k = static_cast<std::size_t>(z);
+            if (pos[k] != kNone || z == removed) return;
+            if (pick == kNone || gain[k] > gain[static_cast<std::size_t>(pick)] ||
+                (gain[k] == gain[static_cast<std::size_t>(pick)] &&
+                 stamp[k] < stamp[static_cast<std::size_t>(pick)]))
+                pick = z;
+        });
+        if (pick == kNone) pick = removed;
+        stamp[static_cast<std::size_t>(pick)] = ++tick;
+        putIn(pick);
+        lastAdded = pick;
+        for (const std::int32_t x : unc) {
+            ++w[static_cast<std::size_t>(x)];
+            around(x, [&](std::int32_t z) { ++gain[static_cast<std::size_t>(z)]; });
+        }
+    }
+    return best;
+}
+
+// Every element with at most `radius` nonzero digits: the Hamming ball around zero.
+std::vector<std::uint64_t> ballOffsets(const DigitSpace& g, int radius) {
+    std::vector<std::uint64_t> out;
+    for (std::int32_t x = 0; x < g.size(); ++x) {
+        const std::uint64_t p = g.pack(x);
+        int weight = 0;
+        for (int i = 0; i < g.digits(); ++i)
+            weight += DigitSpace::digit(p, i) != 0;
+        if (weight <= radius) out.push_back(p);
+    }
+    return out;
+}
+
+// The syndromes that sums of at most `radius` columns times nonzero scalars reach.
+std::vector<std::uint64_t> syndromeBall(const DigitSpace& g, const std::vector<std::uint64_t>& columns,
+                                        int radius) {
+    const int q = g.radix(0);
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(g.size()), 0);
+    std::vector<std::uint64_t> out;
+    auto walk = [&](auto&& self, std::size_t from, int left, std::uint64_t sum) -> void {
+        const auto k = static_cast<std::size_t>(g.index(sum));
+        if (!seen[k]) {
+            seen[k] = 1;
+            out.push_back(sum);
+        }
+        if (left == 0) return;
+        for (std::size_t c = from; c < columns.size(); ++c) {
+            std::uint64_t multiple = 0;
+            for (int a = 1; a < q; ++a) {
+                multiple = g.add(multiple, columns[c]);
+                self(self, c + 1, left - 1, g.add(sum, multiple));
+            }
+        }
+    };
+    walk(walk, 0, radius, 0);
+    return out;
+}
+
+} // namespace
+
+BlockCover searchedCover(int triples, int doubles, int radius, int checks, std::size_t aim,
+                         std::uint64_t steps, std::uint64_t seed) {
+    BlockCover out;
+    out.triples = triples;
+    out.doubles = doubles;
+    out.radius = radius;
+    const int n = triples + doubles;
+    std::mt19937_64 rng(seed);
+    if (n == 0) return out;
+    const bool mixed = triples > 0 && doubles > 0;
+    if (mixed || checks >= n || checks <= 0) {
+        std::vector<int> radix(static_cast<std::size_t>(triples), 3);
+        radix.resize(static_cast<std::size_t>(n), 2);
+        const DigitSpace g(radix);
+        const std::vector<std::int32_t> set = translateCover(g, ballOffsets(g, radius), aim, steps, rng);
+        for (const std::int32_t x : set) {
+            const std::uint64_t p = g.pack(x);
+            for (int i = 0; i < n; ++i)
+                out.digits.push_back(static_cast<std::uint8_t>(DigitSpace::digit(p, i)));
+        }
+        return out;
+    }
+    // H = [I | A]: the first `checks` positions carry the syndrome, the others are free.
+    const int q = triples > 0 ? 3 : 2;
+    const int r = checks;
+    const DigitSpace g(std::vector<int>(static_cast<std::size_t>(r), q));
+    std::vector<std::uint64_t> points; // nonzero columns up to scalars, the unit vectors left out
+    for (std::int32_t x = 1; x < g.size(); ++x) {
+        const std::uint64_t p = g.pack(x);
+        int first = 0, weight = 0;
+        for (int i = 0; i < r; ++i) {
+            const int d = DigitSpace::digit(p, i);
+            if (d != 0 && first == 0) first = d;
+            weight += d != 0;
+        }
+        if (first == 1 && weight > 1) points.push_back(p);
+    }
+    std::vector<std::uint64_t> units;
+    for (int i = 0; i < r; ++i)
+        units.push_back(DigitSpace::withDigit(0, i, 1));
+    const auto freeCount = static_cast<std::size_t>(n - r);
+    std::size_t perCoset = 1;
+    for (std::size_t j = 0; j < freeCount; ++j)
+        perCoset *= static_cast<std::size_t>(q);
+    const std::size_t aimSet = (aim + perCoset - 1) / perCoset;
+    // One H after another, each the best of a few random draws (the most syndromes within
+    // reach), until one gives a set S of the aimed size: many H reach equally many syndromes,
+    // but only some of them can be covered by that few. Small syndrome spaces get a short
+    // search per H, so that many H are tried.
+    std::vector<std::uint64_t> bestColumns;
+    std::vector<std::int32_t> set;
+    std::uint64_t spent = 0;
+    for (int attempt = 0; attempt < 64 && spent < steps; ++attempt) {
+        std::vector<std::uint64_t> columns, ball;
+        for (int draw = 0; draw < 25 && ball.size() < static_cast<std::size_t>(g.size()); ++draw) {
+            std::vector<std::uint64_t> pool = points.empty() ? units : points;
+            std::shuffle(pool.begin(), pool.end(), rng);
+            std::vector<std::uint64_t> drawn = units;
+            for (std::size_t j = 0; j < freeCount; ++j)
+                drawn.push_back(pool[j % pool.size()]);
+            std::vector<std::uint64_t> reach = syndromeBall(g, drawn, radius);
+            if (reach.size() > ball.size()) {
+                ball = std::move(reach);
+                columns = std::move(drawn);
+            }
+        }
+        // Then, in a small syndrome space, one free column after another changes to the point
+        // that reaches the most syndromes, as long as that gains any.
+        for (bool better = points.size() <= 400; better && ball.size() < static_cast<std::size_t>(g.size());) {
+            better = false;
+            for (std::size_t j = static_cast<std::size_t>(r); j < columns.size(); ++j)
+                for (const std::uint64_t point : points) {
+                    std::vector<std::uint64_t> tried = columns;
+                    tried[j] = point;
+                    std::vector<std::uint64_t> reach = syndromeBall(g, tried, radius);
+                    if (reach.size() > ball.size()) {
+                        ball = std::move(reach);
+                        columns = std::move(tried);
+                        better = true;
+                    }
+                }
+        }
+        const std::uint64_t share = std::min<std::uint64_t>(
+            steps - spent, 200ull * static_cast<std::uint64_t>(g.size()) * ball.size());
+        std::vector<std::int32_t> found = translateCover(g, ball, aimSet, share, rng);
+        spent += share;
+        if (set.empty() || found.size() < set.size()) {
+            set = std::move(found);
+            bestColumns = std::move(columns);
+        }
+        if (set.size() <= aimSet) break;
+    }
+    std::vector<int> y(freeCount, 0);
+    for (const std::int32_t s : set) {
+        const std::uint64_t syndrome = g.pack(s);
+        std::fill(y.begin(), y.end(), 0);
+        for (std::size_t word = 0; word < perCoset; ++word) {
+            // x = (s - A y, y): the syndrome part takes what the free part adds.
+            std::uint64_t part = 0;
+            for (std::size_t j = 0; j < freeCount; ++j)
+                for (int a = 0; a < y[j]; ++a)
+                    part = g.add(part, bestColumns[static_cast<std::size_t>(r) + j]);
+            std::uint64_t negPart = 0; // (q - 1) times part is -part
+            for (int a = 1; a < q; ++a)
+                negPart = g.add(negPart, part);
+            const std::uint64_t head = g.add(syndrome, negPart);
+            for (int i = 0; i < r; ++i)
+                out.digits.push_back(static_cast<std::uint8_t>(DigitSpace::digit(head, i)));
+            for (std::size_t j = 0; j < freeCount; ++j)
+                out.digits.push_back(static_cast<std::uint8_t>(y[j]));
+            for (std::size_t j = 0; j < freeCount && ++y[j] == q; ++j) // the next free part
+                y[j] = 0;
+        }
+    }
+    return out;
+}
+
+BlockCover directSum(const BlockCover& a, const BlockCover& b) {
+    BlockCover out;
+    out.triples = a.triples + b.triples;
+    out.doubles = a.doubles + b.doubles;
+    out.radius = a.radius + b.radius;
+    const auto la = static_cast<std::size_t>(a.length()), lb = static_cast<std::size_t>(b.length());
+    const auto ta = static_cast<std::size_t>(a.triples), tb = static_cast<std::size_t>(b.triples);
+    out.digits.reserve(a.size() * b.size() * (la + lb));
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const std::uint8_t* x = a.digits.data() + i * la;
+            const std::uint8_t* z = b.digits.data() + j * lb;
+            out.digits.insert(out.digits.end(), x, x + ta);
+            out.digits.insert(out.digits.end(), z, z + tb);
+            out.digits.insert(out.digits.end(), x + ta, x + la);
+            out.digits.insert(out.digits.end(), z + tb, z + lb);
+        }
+    return out;
+}
+
+int coveringRadius(const BlockCover& b) {
+    if (b.size() == 0 || (b.length() > 0 && b.digits.empty())) return -1;
+    const int n = b.length();
+    std::vector<int> radix(static_cast<std::size_t>(b.triples), 3);
+    radix.resize(static_cast<std::size_t>(n), 2);
+    const DigitSpace g(radix);
+    std::vector<std::uint8_t> dist(static_cast<std::size_t>(g.size()), 255);
+    std::vector<std::int32_t> queue;
+    for (std::size_t w = 0; w < b.size(); ++w) {
+        std::uint64_t p = 0;
+        for (int i = 0; i < n; ++i)
+            p = DigitSpace::withDigit(p, i, b.digits[w * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)]);
+        const std::int32_t x = g.index(p);
+        if (dist[static_cast<std::size_t>(x)] == 0) continue;
+        dist[static_cast<std::size_t>(x)] = 0;
+        queue.push_back(x);
+    }
+    int far = 0;
+    for (std::size_t h = 0; h < queue.size(); ++h) { // breadth first from every word at once
+        const std::int32_t x = queue[h];
+        const std::uint8_t next = static_cast<std::uint8_t>(dist[static_cast<std::size_t>(x)] + 1);
+        const std::uint64_t p = g.pack(x);
+        for (int i = 0; i < n; ++i)
+            for (int d = 0; d < g.radix(i); ++d) {
+                if (d == DigitSpace::digit(p, i)) continue;
+                const std::int32_t y = g.index(DigitSpace::withDigit(p, i, d));
+                if (dist[static_cast<std::size_t>(y)] != 255) continue;
+                dist[static_cast<std::size_t>(y)] = next;
+                far = next;
+                queue.push_back(y);
+            }
+    }
+    return far;
+}
+
+BlockCover amalgamatedWithTetracode(const BlockCover& b) {
+    BlockCover out;
+    out.radius = -1;
+    if (b.doubles != 0 || b.triples < 2 || b.triples > 10) return out;
+    const std::vector<std::uint32_t> tetra = hammingCode(4);
+    const auto n = static_cast<std::size_t>(b.triples);
+    for (std::size_t j = 0; j < n; ++j) {
+        BlockCover sum{b.triples + 3, 0, b.radius + 1, {}};
+        for (const std::uint32_t t : tetra) {
+            const auto c = static_cast<std::uint8_t>(t & 3u); // the tetracode's last digit
+            for (std::size_t w = 0; w < b.size(); ++w) {
+                const std::uint8_t* x = b.digits.data() + w * n;
+                if (x[j] != c) continue;
+                for (int k = 3; k >= 1; --k)
+                    sum.digits.push_back(static_cast<std::uint8_t>((t >> (2 * k)) & 3u));
+                sum.digits.push_back(c);
+                for (std::size_t i = 0; i < n; ++i)
+                    if (i != j) sum.digits.push_back(x[i]);
+            }
+        }
+        if (coveringRadius(sum) <= sum.radius) return sum;
+    }
+    return out;
+}
+
+std::vector<BlockCover> knownCovers() {
+    auto fromCodes = [](int length, int radius, const std::vector<std::uint32_t>& codes) {
+        BlockCover b;
+        b.triples = length;
+        b.radius = radius;
+        for (const std::uint32_t c : codes)
+            for (int k = length - 1; k >= 0; --k)
+                b.digits.push_back(static_cast<std::uint8_t>((c >> (2 * k)) & 3u));
+        return b;
+    };
+    // The Golay code splits by its digit sum modulo 3 into three cosets of its [11,5,6]
+    // subcode. Each Golay word c gets the pairs of two digits W(c's coset): W0 = {00},
+    // W1 = {11, 22}, W2 = {12, 21}, so that every pair v is within 1 of each W and equal to a
+    // pair of another W. A word (u, v) is within 2 of a Golay word and within 1 more in the
+    // pair, or the coset that holds v's pair has a word within 3 of u: 5 × 243 = 1,215 words,
+    // covering radius 3 (a test measures it over all 3^13 words).
+    const std::vector<std::uint32_t> golay = golayCode11();
+    BlockCover thirteen{13, 0, 3, {}};
+    constexpr std::array<std::array<std::uint8_t, 4>, 3> kTails{{{0, 0, 9, 9}, {1, 1, 2, 2}, {1, 2, 2, 1}}};
+    for (const std::uint32_t c : golay) {
+        int sum = 0;
+        for (int k = 0; k < 11; ++k)
+            sum += static_cast<int>((c >> (2 * k)) & 3u);
+        const auto& tail = kTails[static_cast<std::size_t>(sum % 3)];
+        for (std::size_t t = 0; t < 4 && tail[t] != 9; t += 2) {
+            for (int k = 10; k >= 0; --k)
+                thirteen.digits.push_back(static_cast<std::uint8_t>((c >> (2 * k)) & 3u));
+            thirteen.digits.push_back(tail[t]);
+            thirteen.digits.push_back(tail[t + 1]);
+        }
+    }
+    return {
+        thirteen,
+        BlockCover{1, 0, 0, {0, 1, 2}},
+        BlockCover{1, 0, 1, {0}},
+        BlockCover{2, 0, 1, {0, 0, 1, 1, 2, 2}},
+        fromCodes(4, 1, hammingCode(4)),
+        fromCodes(11, 2, golayCode11()),
+        fromCodes(13, 1, hammingCode(13)),
+        BlockCover{0, 1, 0, {0, 1}},
+        BlockCover{0, 1, 1, {0}},
+        BlockCover{0, 3, 1, {0, 0, 0, 1, 1, 1}},
+    };
+}
+
+std::vector<std::uint32_t> golayCode11() {
+    // Multiples m(x) g(x) mod x^11 - 1 of g(x) = x^5 + x^4 - x^3 + x^2 - 1, m of degree below 6.
+    constexpr int g[6] = {2, 0, 1, 2, 1, 1}; // coefficients of x^0 ... x^5 (-1 = 2)
+    std::vector<std::uint32_t> out;
+    out.reserve(729);
+    for (int m = 0; m < 729; ++m) {
+        int msg[6], word[11] = {};
+        for (int k = 0, v = m; k < 6; ++k, v /= 3)
+            msg[k] = v % 3;
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j)
+                word[(i + j) % 11] = (word[(i + j) % 11] + msg[i] * g[j]) % 3;
+        out.push_back(packWord(word, 11));
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> hammingCode(int length) {
+    // Columns: the nonzero vectors of GF(3)^m up to sign (first nonzero entry 1).
+    const int m = length == 4 ? 2 : 3;
+    std::vector<std::array<int, 3>> columns;
+    for (int v = 1; v < 27 && static_cast<int>(columns.size()) < length; ++v) {
+        std::array<int, 3> c{v % 3, v / 3 % 3, v / 9 % 3};
+        if (m == 2 && c[2] != 0) continue;
+        int first = 0;
+        for (int k = 0; k < 3 && first == 0; ++k)
+            first = c[static_cast<std::size_t>(k)];
+        if (first == 1) columns.push_back(c);
+    }
+    std::vector<std::uint32_t> out;
+    int total = 1;
+    for (int k = 0; k < length; ++k)
+        total *= 3;
+    std::vector<int> digits(static_cast<std::size_t>(length), 0);
+    for (int w = 0; w < total; ++w) {
+        for (int k = length - 1, v = w; k >= 0; --k, v /= 3)
+            digits[static_cast<std::size_t>(k)] = v % 3;
+        int s[3] = {0, 0, 0};
+        for (int k = 0; k < length; ++k)
+            for (int i = 0; i < 3; ++i)
+                s[i] += digits[static_cast<std::size_t>(k)] * columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
+        if (s[0] % 3 == 0 && s[1] % 3 == 0 && s[2] % 3 == 0)
+            out.push_back(packWord(digits.data(), length));
+    }
+    return out;
+}
+
+} // namespace kviro

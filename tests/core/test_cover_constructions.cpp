@@ -1,0 +1,188 @@
+// The covers built by structure: each measured against a straightforward comparison with every
+// word of its space, their sizes, their layout on the matches of a system, and the detection
+// of a system's shape.
+#include "core/CodeSpace.h"
+#include "core/CoverChoice.h"
+#include "core/CoverConstructions.h"
+#include "core/TukOptimiser.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <set>
+#include <string>
+
+using namespace kviro;
+
+namespace {
+
+// The largest distance from a word of the cover's space to the nearest cover word, by comparing
+// every word with every cover word.
+int radiusByComparison(const BlockCover& b) {
+    const int n = b.length();
+    std::vector<int> radix(static_cast<std::size_t>(n));
+    long total = 1;
+    for (int i = 0; i < n; ++i) {
+        radix[static_cast<std::size_t>(i)] = i < b.triples ? 3 : 2;
+        total *= radix[static_cast<std::size_t>(i)];
+    }
+    int far = 0;
+    std::vector<int> x(static_cast<std::size_t>(n));
+    for (long v = 0; v < total; ++v) {
+        long u = v;
+        for (int i = 0; i < n; ++i) {
+            x[static_cast<std::size_t>(i)] = static_cast<int>(u % radix[static_cast<std::size_t>(i)]);
+            u /= radix[static_cast<std::size_t>(i)];
+        }
+        int nearest = n + 1;
+        for (std::size_t w = 0; w < b.size() && nearest > 0; ++w) {
+            int d = 0;
+            for (int i = 0; i < n; ++i)
+                d += x[static_cast<std::size_t>(i)] != b.digits[w * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)];
+            nearest = std::min(nearest, d);
+        }
+        far = std::max(far, nearest);
+    }
+    return far;
+}
+
+// For a cover of 13 triples: every combination within `radius` of a word, by marking the
+// combinations that differ from a word at up to `radius` matches (each word's changes listed
+// here, not by the engine's walks).
+bool coversAllThirteen(const BlockCover& b, int radius) {
+    std::vector<std::uint8_t> reached(static_cast<std::size_t>(kAllCombinations), 0);
+    std::vector<std::int32_t> place(13);
+    std::int32_t p = 1;
+    for (int i = 12; i >= 0; --i, p *= 3)
+        place[static_cast<std::size_t>(i)] = p;
+    for (std::size_t w = 0; w < b.size(); ++w) {
+        const std::uint8_t* x = b.digits.data() + w * 13;
+        std::int32_t rank = 0;
+        for (int i = 0; i < 13; ++i)
+            rank += x[i] * place[static_cast<std::size_t>(i)];
+        auto change = [&](auto&& self, int from, int left, std::int32_t r) -> void {
+            reached[static_cast<std::size_t>(r)] = 1;
+            if (left == 0) return;
+            for (int i = from; i < 13; ++i)
+                for (int s = 0; s < 3; ++s)
+                    if (s != x[i]) self(self, i + 1, left - 1, r + (s - x[i]) * place[static_cast<std::size_t>(i)]);
+        };
+        change(change, 0, radius, rank);
+    }
+    return std::find(reached.begin(), reached.end(), 0) == reached.end();
+}
+
+TEST(CoverConstructions, SearchedCoversCoverTheirSpaceAtTheSizesOfTheTables) {
+    struct Case {
+        int triples, doubles, radius, checks;
+        std::size_t aim, most;
+    };
+    // The matrix method (checks below the length) and plain searches over the words, mixed too.
+    for (const Case& c : {Case{8, 0, 1, 5, 486, 486}, Case{8, 0, 2, 4, 81, 81}, Case{6, 0, 1, 6, 73, 73},
+                          Case{7, 0, 1, 6, 186, 186}, Case{6, 0, 3, 6, 6, 6}, Case{0, 8, 1, 4, 32, 32},
+                          Case{0, 11, 1, 8, 192, 192}, Case{0, 13, 3, 12, 42, 42},
+                          Case{3, 3, 1, 6, 24, 24}, Case{4, 4, 1, 8, 144, 144}}) {
+        const std::string what = std::to_string(c.triples) + "+" + std::to_string(c.doubles) + " radius " +
+                                 std::to_string(c.radius) + " checks " + std::to_string(c.checks);
+        const BlockCover b = searchedCover(c.triples, c.doubles, c.radius, c.checks, c.aim, 300'000'000, 7);
+        ASSERT_EQ(b.length(), c.triples + c.doubles) << what;
+        EXPECT_LE(b.size(), c.most) << what;
+        EXPECT_LE(radiusByComparison(b), c.radius) << what;
+        EXPECT_EQ(coveringRadius(b), radiusByComparison(b)) << what;
+        EXPECT_EQ(searchedCover(c.triples, c.doubles, c.radius, c.checks, c.aim, 300'000'000, 7).digits,
+                  b.digits)
+            << what << ": not repeatable";
+    }
+}
+
+TEST(CoverConstructions, KnownCoversAndAmalgamsHaveTheirRadius) {
+    for (const BlockCover& b : knownCovers()) {
+        const std::string what = std::to_string(b.triples) + "+" + std::to_string(b.doubles) + " radius " +
+                                 std::to_string(b.radius);
+        if (b.length() == 13) {
+            EXPECT_TRUE(coversAllThirteen(b, b.radius)) << what;
+            EXPECT_FALSE(b.radius > 0 && coversAllThirteen(b, b.radius - 1)) << what;
+        } else {
+            EXPECT_EQ(radiusByComparison(b), b.radius) << what;
+        }
+    }
+    std::set<std::size_t> sizes;
+    for (const BlockCover& b : knownCovers())
+        if (b.length() == 13) sizes.insert(b.size());
+    EXPECT_EQ(sizes, (std::set<std::size_t>{1215, 59049}));
+
+    // The tetracode amalgamated with 27 words of 5 triples at radius 1: 81 words of 8 at 2.
+    const BlockCover five = searchedCover(5, 0, 1, 5, 27, 300'000'000, 3);
+    ASSERT_EQ(five.size(), 27u);
+    const BlockCover eight = amalgamatedWithTetracode(five);
+    EXPECT_EQ(eight.size(), 81u);
+    EXPECT_EQ(eight.length(), 8);
+    EXPECT_EQ(radiusByComparison(eight), 2);
+    // A direct sum: the sizes multiply, the radii add.
+    const BlockCover sum = directSum(five, searchedCover(0, 3, 1, 3, 2, 1'000'000, 3));
+    EXPECT_EQ(sum.size(), 54u);
+    EXPECT_EQ(radiusByComparison(sum), 2);
+    // A cover of 13 triples the engine can check: the Golay cosets at radius 3.
+    const BlockCover whole = systemCover(13, 0, 3);
+    EXPECT_EQ(whole.size(), 1215u);
+    EXPECT_TRUE(coversAllThirteen(whole, 3));
+}
+
+// A full system: masks[a] the allowed signs of match a + 1.
+Table systemNetwork(RecordPool& pool, const std::array<std::uint8_t, kMatches>& masks) {
+    Table out;
+    Digits d{};
+    auto fill = [&](auto&& self, int a) -> void {
+        if (a == kMatches) {
+            Combination* r = pool.make();
+            combinationCode(*r, d);
+            out.push_back(r);
+            return;
+        }
+        for (int s = 0; s < 3; ++s)
+            if (masks[static_cast<std::size_t>(a)] & (1 << s)) {
+                d[static_cast<std::size_t>(a)] = s;
+                self(self, a + 1);
+            }
+    };
+    fill(fill, 0);
+    return out;
+}
+
+TEST(CoverConstructions, MixedSystemsAreDetectedAndCoveredOnTheirOwnMatches) {
+    RecordPool pool;
+    // Triples, doubles of every pair of signs and singles, mixed in the order of the matches.
+    const std::array<std::uint8_t, kMatches> masks{7, 6, 1, 7, 3, 5, 4, 7, 2, 6, 1, 1, 3};
+    Table network = systemNetwork(pool, masks);
+    const std::vector<std::uint8_t> shape = productShape(network);
+    ASSERT_EQ(shape, std::vector<std::uint8_t>(masks.begin(), masks.end()));
+    for (int radius = 1; radius <= 3; ++radius) {
+        const std::vector<std::uint32_t> cover = structuredCover(shape, radius);
+        const BlockCover block = systemCover(3, 5, radius);
+        EXPECT_EQ(cover.size(), block.size()) << radius;
+        for (const Combination* row : network) {
+            bool reached = false;
+            for (const std::uint32_t c : cover)
+                reached = reached || differingMatches(c, row->code) <= radius;
+            ASSERT_TRUE(reached) << "radius " << radius;
+        }
+        for (const std::uint32_t c : cover)
+            for (int a = 1; a <= kMatches; ++a)
+                ASSERT_TRUE(masks[static_cast<std::size_t>(a - 1)] & (1 << signAt(c, a))) << "outside the system";
+    }
+    // 3 triples + 3 doubles within one sign: the 24 combinations pool operators publish.
+    EXPECT_EQ(systemCover(3, 3, 1).size(), 24u);
+    // A row missing, a row repeated, or a row outside: no system.
+    Table missing(network.begin() + 1, network.end());
+    EXPECT_TRUE(productShape(missing).empty());
+    Table repeated = network;
+    repeated.push_back(network.front());
+    EXPECT_EQ(productShape(repeated), shape);
+    Table outside = network;
+    Combination* extra = pool.make();
+    extra->code = withSign(network.front()->code, 3, 2);
+    outside.push_back(extra);
+    EXPECT_TRUE(productShape(outside).empty());
+}
+
+} // namespace
