@@ -247,7 +247,22 @@ class OptimiserTest : public QObject {
                                                   "pogodaka za ")),
                  qPrintable(notice));
         // The guarantee window: its "Udio MANA" of 13, 12 and 11 hits add up to the share.
-        QTRY_VERIFY(JamstvoForm->Naslov->text().contains(QStringLiteral("osim")));
+        // The headline states what the budget TUK really gives: the fewest hits of the rows that
+        // win, and the rows that win nothing apart; it never promises the run's 11 to every row.
+        int fewest = 13;
+        std::size_t below = 0;
+        for (const Combination* row : Form1->MREZA0) {
+            int best = 0;
+            for (const std::uint32_t c : codes)
+                best = std::max(best, kMatches - differingMatches(row->code, c));
+            if (best < 10) ++below;
+            else fewest = std::min(fewest, best);
+        }
+        QVERIFY(fewest < 11 || below > 0);
+        QTRY_VERIFY2(JamstvoForm->Naslov->text().contains(
+                         QStringLiteral("najmanje %1 pogodaka").arg(fewest)),
+                     qPrintable(JamstvoForm->Naslov->text()));
+        QCOMPARE(JamstvoForm->Naslov->text().contains(QStringLiteral("osim")), below > 0);
         double shown = 0.0;
         for (int row = 0; row < 3; ++row)
             shown += JamstvoForm->JamstvoTable->item(row, 2)
