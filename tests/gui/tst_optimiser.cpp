@@ -7,6 +7,7 @@
 
 #include "core/BudgetOptimiser.h"
 #include "core/MoreSort.h"
+#include "core/NumberText.h"
 #include "core/TukOptimiser.h"
 #include "more/Fi.h"
 #include "mreza/Info2.h"
@@ -141,6 +142,11 @@ class OptimiserTest : public QObject {
         const QString notice = windows_->boxes.texts().at(0);
         QVERIFY2(notice.contains(QStringLiteral("za %1 pogodaka").arg(13 - radius)), qPrintable(notice));
         QVERIFY2(notice.contains(QStringLiteral("Automatski POT11 bi uzeo: ")), qPrintable(notice));
+        // TUK's totals after the run and before it (the row typed in first).
+        QVERIFY2(notice.contains(QStringLiteral("Novih u TUK: %1. TUK sada ima %2 (prije: 1).")
+                                     .arg(Form1->TUK.size() - 1)
+                                     .arg(QString::fromStdString(combinationsCount(Form1->TUK.size())))),
+                 qPrintable(notice));
         QCOMPARE(bar.takeLast(), 0); // the bar is the POT11 page's again
         QVERIFY(std::is_sorted(bar.begin(), bar.end()));
         QCOMPARE(bar.last(), 1000);
@@ -162,6 +168,11 @@ class OptimiserTest : public QObject {
         QVERIFY(Form1->TUK.size() <= 6561);
         QVERIFY(coversNetwork(Form1->MREZA0, codesOf(Form1->TUK), 2));
         QCOMPARE(windows_->boxes.texts().size(), 1);
+        const QString notice = windows_->boxes.texts().at(0);
+        QVERIFY2(notice.startsWith(QStringLiteral("Optimiranje je prekinuto. Najbolji TUK nađen do "
+                                                  "prekida za 11 pogodaka ima %1.")
+                                       .arg(QString::fromStdString(combinationsCount(Form1->TUK.size())))),
+                 qPrintable(notice));
     }
 
     void emptyNetworkDoesNothing() {
