@@ -230,13 +230,18 @@ std::vector<std::int32_t> BudgetSearch::greedy(std::size_t most) {
 }
 
 // The whole-network optimiser with the same effort, ended as soon as its best cover fits in N
-// (or on the user's stop). True, with the cover in `codes`, when it fits.
+// (or on the user's stop), and before its search when its first covers are so large that the
+// search would not bring them down to N: it takes off about a tenth of them (578 to 520 rows on
+// a typical network of 31,341 rows at "temeljito"), so a first cover more than an eighth above N
+// is not searched, and a budget just below the whole cover does not pay for a whole search.
+// True, with the cover in `codes`, when it fits.
 bool BudgetSearch::wholeNetworkCover(std::vector<std::uint32_t>& codes) {
     std::atomic<bool> enough{false};
     OptimiseOptions o;
     o.radius = radius_;
     o.effort = options_.effort;
     o.seed = options_.seed;
+    o.giveUpAbove = n_ + n_ / 8;
     const OptimiseResult r = optimiseTuk(network_, p_, o, enough, [&](const SearchProgress& s) {
         if ((s.bestRows && s.bestRows <= n_) || stop_.load(std::memory_order_relaxed))
             enough.store(true);
@@ -370,9 +375,10 @@ BudgetResult BudgetSearch::run() {
             out.push_back(codeOfRank(r));
         return out;
     };
-    // The greedy goes a tenth past N: when it reaches every row by then, a cover of the whole
-    // network may fit in N (the whole-network optimiser's covers are smaller than the greedy's).
-    const std::size_t reach = n_ + n_ / 10 + 1;
+    // The greedy goes on up to twice N: when it reaches every row by then, a cover of the whole
+    // network may fit in N (the whole-network optimiser's covers are smaller than the greedy's,
+    // which spends combinations on likely rows first).
+    const std::size_t reach = 2 * n_ + 1;
     const std::vector<std::int32_t> order = greedy(reach);
     const bool greedyCoversAll = uncovered_.empty();
     const std::vector<std::int32_t> start(order.begin(),

@@ -39,6 +39,7 @@ class Optimiser {
           rng_(run_.rng), steps_(run_.steps) {
         budget_ = run_.budget();
         roundSteps_ = o.roundSteps ? o.roundSteps : 20'000'000;
+        giveUpAbove_ = o.giveUpAbove;
     }
 
     OptimiseResult run();
@@ -69,6 +70,7 @@ class Optimiser {
     StepCount& steps_;
     std::uint64_t budget_ = 0;
     std::uint64_t roundSteps_ = 0;
+    std::size_t giveUpAbove_ = 0;
     std::size_t best_ = 0;
 
     std::vector<std::uint32_t> pinned_;    // covers of rows with a digit 3
@@ -561,7 +563,8 @@ OptimiseResult Optimiser::run() {
 
     // The search in rounds, each from the best cover so far with fresh weights: a long search
     // otherwise settles where its weights have led it and stops finding smaller covers.
-    if (!stopped() && budget_ > 0) {
+    const bool hopeless = giveUpAbove_ && best_ > giveUpAbove_;
+    if (!stopped() && budget_ > 0 && !hopeless) {
         const std::uint64_t total = budget_;
         while (steps_ < total && !stopped()) {
             removeRedundant(start); // the counts the search starts from

@@ -32,6 +32,9 @@ struct OptimiseOptions {
     // Steps of one round of the search (each round starts from the best cover so far with fresh
     // weights); 0: 20,000,000.
     std::uint64_t roundSteps = 0;
+    // Ends the run after its first covers (structured or greedy, and the automatic run) when the
+    // smallest of them has more rows than this: a search would not bring it down so far. 0: never.
+    std::size_t giveUpAbove = 0;
 };
 
 // Where the returned cover came from.

@@ -249,9 +249,14 @@ void TForm4::ShowChances() {
         GroupIzgledi->hide();
         return;
     }
-    const ui::BusyCursor busy(resultList.size() >= kLongReportRows);
-    GroupIzgledi->showReport(guaranteeReport({}, resultList, Form1->probability),
-                             ui::decimalSeparator());
+    ChancesInputs now{tableCodes(resultList), Form1->probability};
+    if (!chancesInputs_ || !(*chancesInputs_ == now)) {
+        const ui::BusyCursor busy(resultList.size() >= kLongReportRows);
+        chances_ = guaranteeReport({}, resultList, Form1->probability);
+        chancesInputs_ = std::move(now);
+        ++chancesComputed_;
+    }
+    GroupIzgledi->showReport(chances_, ui::decimalSeparator());
     GroupIzgledi->show();
 }
 

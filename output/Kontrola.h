@@ -2,6 +2,8 @@
 // result, lists them most hits first, and prints the list.
 #pragma once
 
+#include "core/Guarantee.h"
+#include "core/Probability.h"
 #include "core/RecordPool.h"
 #include "core/Toto13class.h"
 
@@ -10,6 +12,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class ChancesBox;
 class QComboBox;
@@ -79,7 +83,9 @@ class TForm4 : public QWidget {
     void ButtonPrint2Click();
     void ShowResults();
     // The chances of the loaded table under the current percentages; hidden while none is.
+    // Computed anew only when the table or the percentages changed since the last time.
     void ShowChances();
+    int chancesComputed() const { return chancesComputed_; }
     // Draws list row `row` into `rect` (the row's rectangle) with the list's font.
     void ListBox1DrawItem(QPainter& painter, int row, const QRect& rect, bool selected) const;
 
@@ -88,6 +94,15 @@ class TForm4 : public QWidget {
     bool loadTuk(const QString& fileName);
 
   private:
+    // What the chances shown were computed from.
+    struct ChancesInputs {
+        std::vector<std::uint32_t> codes; // the table's codes in order
+        kviro::ProbabilityTable probability{};
+        bool operator==(const ChancesInputs&) const = default;
+    };
+    std::optional<ChancesInputs> chancesInputs_;
+    kviro::GuaranteeReport chances_;
+    int chancesComputed_ = 0;
     std::array<QLineEdit*, kviro::kMatches> edits_{};
     kviro::RecordPool resultPool;
 };

@@ -155,24 +155,71 @@ TEST(BudgetOptimiser, NeverBelowTheGreedyAndTheShareIsTheGuaranteeReports) {
     }
 }
 
+// Every combination with any sign at the first `triples` matches and sign 0 at the others.
+Table systemNetwork(RecordPool& pool, int triples, const ProbabilityTable& p) {
+    Table out;
+    for (std::int32_t r = 0; r < kAllCombinations; ++r) {
+        const std::uint32_t code = codeOfRank(r);
+        bool keep = true;
+        for (int a = triples + 1; a <= kMatches && keep; ++a)
+            keep = signAt(code, a) == 0;
+        if (!keep) continue;
+        Combination* row = pool.make();
+        row->code = code;
+        valueCombination(*row, p);
+        out.push_back(row);
+    }
+    return out;
+}
+
 TEST(BudgetOptimiser, EnoughCombinationsGiveTheWholeNetwork) {
     RecordPool pool;
     std::mt19937 rng(3);
     const ProbabilityTable p = defaultProbabilities();
-    Table network = randomNetwork(pool, rng, 600, p);
+    struct Case {
+        const char* name;
+        Table network;
+        int radius;
+    };
+    // The random network holds rows with a digit 3; on the full system the greedy alone needs
+    // far more combinations than the whole-network optimiser's cover.
+    const std::vector<Case> cases{{"random", randomNetwork(pool, rng, 600, p), 2},
+                                  {"system", systemNetwork(pool, 8, p), 3}};
     std::atomic<bool> stop{false};
-    OptimiseOptions whole;
-    whole.effort = OptimiseEffort::Quick;
-    const std::size_t cover = optimiseTuk(network, p, whole, stop).codes.size();
-    for (const std::size_t n : {cover, cover + 1, std::size_t{1594323}}) {
-        const BudgetResult r = budget(network, 2, n, 0, stop);
-        EXPECT_TRUE(r.coversAll) << n;
-        EXPECT_EQ(r.share, 1.0) << n;
-        EXPECT_LE(r.codes.size(), n);
-        EXPECT_TRUE(coversNetwork(network, r.codes, 2)) << n;
+    for (const Case& c : cases) {
+        OptimiseOptions whole;
+        whole.radius = c.radius;
+        whole.effort = OptimiseEffort::Quick;
+        const std::size_t cover = optimiseTuk(c.network, p, whole, stop).codes.size();
+        std::vector<std::size_t> sizes{cover, cover + 1, std::size_t{1594323}};
+        if (std::string(c.name) == "system") {
+            BudgetOptions all;
+            all.radius = c.radius;
+            all.rows = 1594323;
+            all.effort = OptimiseEffort::Quick;
+            const std::size_t greedyCover = optimiseBudget(c.network, p, all, stop).codes.size();
+            ASSERT_GT(greedyCover, cover + cover / 10 + 1);
+            sizes.push_back((cover + greedyCover) / 2);
+        }
+        const std::string hits = std::to_string(kMatches - c.radius);
+        for (const std::size_t n : sizes) {
+            const std::string what = std::string(c.name) + " " + std::to_string(n);
+            BudgetOptions o;
+            o.radius = c.radius;
+            o.rows = n;
+            o.effort = OptimiseEffort::Quick; // as the whole-network run above
+            const BudgetResult r = optimiseBudget(c.network, p, o, stop);
+            EXPECT_TRUE(r.coversAll) << what;
+            EXPECT_EQ(r.share, 1.0) << what;
+            EXPECT_EQ(budgetShareText(kMatches - c.radius, r.share, ','),
+                      hits + " i više pogodaka za 100,0 % MANA mreže")
+                << what;
+            EXPECT_LE(r.codes.size(), n) << what;
+            EXPECT_TRUE(coversNetwork(c.network, r.codes, c.radius)) << what;
+        }
     }
     EXPECT_TRUE(budget({}, 2, 10, 0, stop).codes.empty());
-    EXPECT_TRUE(budget(network, 2, 0, 0, stop).codes.empty());
+    EXPECT_TRUE(budget(cases[0].network, 2, 0, 0, stop).codes.empty());
 }
 
 TEST(BudgetOptimiser, ProgressGrowsToTheEndAndAStopKeepsTheBestSoFar) {

@@ -171,6 +171,25 @@ TEST(TukOptimiser, StopKeepsTheBestCoverSoFar) {
     EXPECT_TRUE(coversStraightforward(network, r.codes, 2));
 }
 
+TEST(TukOptimiser, FirstCoversAboveTheWantedSizeAreNotSearched) {
+    RecordPool pool;
+    std::mt19937 rng(12);
+    const Table network = randomNetwork(pool, rng, 1500, defaultProbabilities());
+    std::atomic<bool> stop{false};
+    OptimiseOptions o;
+    o.effort = OptimiseEffort::Quick;
+    o.steps = 200000;
+    o.giveUpAbove = 1;
+    const OptimiseResult first = optimiseTuk(network, defaultProbabilities(), o, stop);
+    ASSERT_TRUE(first.verified);
+    EXPECT_EQ(first.steps, 0u);
+    EXPECT_EQ(first.codes.size(), std::min(first.greedyRows, first.automaticRows));
+    o.giveUpAbove = first.codes.size(); // the first cover is within reach: the search runs
+    const OptimiseResult searched = optimiseTuk(network, defaultProbabilities(), o, stop);
+    EXPECT_GT(searched.steps, 0u);
+    EXPECT_LE(searched.codes.size(), first.codes.size());
+}
+
 TEST(TukOptimiser, EmptyNetworkGivesNothing) {
     std::atomic<bool> stop{false};
     const OptimiseResult r = optimiseTuk({}, defaultProbabilities(), OptimiseOptions{}, stop);

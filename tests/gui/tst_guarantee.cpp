@@ -195,6 +195,24 @@ class GuaranteeTest : public QObject {
             QCOMPARE(Form4->GroupIzgledi->Izgled[k]->text(),
                      qs(chanceText(r.atLeast[k], ui::decimalSeparator())));
         QVERIFY(r.atLeast[0] > 0.0);
+
+        // Coming back to the window shows the chances kept; new percentages compute them anew.
+        const int computed = Form4->chancesComputed();
+        Form4->FormActivate();
+        Form4->FormActivate();
+        QCOMPARE(Form4->chancesComputed(), computed);
+        const ProbabilityTable before = Form1->probability;
+        Form1->probability[0] = {80.0f, 15.0f, 5.0f};
+        Form4->FormActivate();
+        QCOMPARE(Form4->chancesComputed(), computed + 1);
+        const GuaranteeReport changed = guaranteeReport({}, tuk, Form1->probability);
+        QVERIFY(changed.atLeast[0] != r.atLeast[0]);
+        for (std::size_t k = 0; k < 4; ++k)
+            QCOMPARE(Form4->GroupIzgledi->Izgled[k]->text(),
+                     qs(chanceText(changed.atLeast[k], ui::decimalSeparator())));
+        Form1->probability = before;
+        Form4->FormActivate();
+        QCOMPARE(Form4->chancesComputed(), computed + 2);
     }
 };
 
