@@ -308,6 +308,10 @@ std::vector<std::uint32_t> Optimiser::automaticRun(bool& finished) {
 // makes the weighting gentle: with weights starting at one the search soon trades many light
 // targets for one heavy target and the number of uncovered ones runs away.
 constexpr std::uint32_t kBaseWeight = 20000;
+// At 10 hits a move walks balls of 2,627 codes, and a round makes only some 30,000 moves: from
+// 20,000 the weights would hardly move in a round, and the search would stay at its start (9
+// triples: 72 from the direct sum 8 x 9 at 20,000, 68 at 1,000).
+constexpr std::uint32_t kBaseWeightFar = 1000;
 // Weights stop growing here, so that a code's score (the weights of up to 2,627 targets within
 // reach at 10 hits) stays within 32 bits.
 constexpr std::uint32_t kMaxWeight = 800000;
@@ -353,8 +357,9 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     const std::uint8_t* target = isTarget_.data();
     std::uint64_t walks = 0;
 
+    const std::uint32_t baseWeight = radius_ == 3 ? kBaseWeightFar : kBaseWeight;
     for (const std::int32_t t : targets_)
-        w[t] = kBaseWeight;
+        w[t] = baseWeight;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::int32_t r = ternaryRank(words[i]);
         pos[r] = static_cast<std::int32_t>(i);
