@@ -68,8 +68,7 @@ class BudgetSearch {
     std::vector<std::uint16_t> cover_;   // per code: TUK words within reach
     std::vector<std::int32_t> owners_;   // per code: XOR of the ranks of those words
     std::vector<std::int32_t> at_;       // per code: place among the words, kNone outside
-    std::vector<std::int32_t> uncPos_;   // per target: place among the uncovered, kNone
-    std::vector<std::int32_t> uncovered_;
+    IndexedSet uncovered_;               // targets no word reaches
     std::vector<std::int32_t> words_;    // the TUK words (ranks)
     std::vector<std::int64_t> loss_;     // per word: weight that only it reaches
     std::int64_t covered_ = 0;           // weight within reach of the words
@@ -108,7 +107,7 @@ void BudgetSearch::prepare() {
     cover_.assign(n, 0);
     owners_.assign(n, 0);
     at_.assign(n, kNone);
-    uncPos_.assign(n, kNone);
+    uncovered_.reset(n);
     std::int32_t* g = gain_.data();
     for (const std::int32_t t : targets_) {
         const auto w = static_cast<std::int32_t>(weight_[static_cast<std::size_t>(t)]);
@@ -118,17 +117,11 @@ void BudgetSearch::prepare() {
 }
 
 void BudgetSearch::uncover(std::int32_t t) {
-    uncPos_[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(uncovered_.size());
-    uncovered_.push_back(t);
+    uncovered_.insert(t);
 }
 
 void BudgetSearch::recover(std::int32_t t) {
-    const std::int32_t pos = uncPos_[static_cast<std::size_t>(t)];
-    const std::int32_t last = uncovered_.back();
-    uncovered_[static_cast<std::size_t>(pos)] = last;
-    uncPos_[static_cast<std::size_t>(last)] = pos;
-    uncovered_.pop_back();
-    uncPos_[static_cast<std::size_t>(t)] = kNone;
+    uncovered_.erase(t);
 }
 
 // A word comes in: the targets it reaches first leave the gain of every code within reach of

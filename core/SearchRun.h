@@ -9,8 +9,42 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace kviro {
+
+// A set of whole numbers below a bound (ranks, target numbers) with insertion, removal and a
+// member drawn at random in constant time: the members in a list, and each one's place in it.
+class IndexedSet {
+  public:
+    // Empties the set for members 0 ... bound - 1.
+    void reset(std::size_t bound) {
+        items_.clear();
+        place_.assign(bound, kAbsent);
+    }
+    void insert(std::int32_t x) {
+        place_[static_cast<std::size_t>(x)] = static_cast<std::int32_t>(items_.size());
+        items_.push_back(x);
+    }
+    void erase(std::int32_t x) {
+        const std::int32_t at = place_[static_cast<std::size_t>(x)];
+        const std::int32_t last = items_.back();
+        items_[static_cast<std::size_t>(at)] = last;
+        place_[static_cast<std::size_t>(last)] = at;
+        items_.pop_back();
+        place_[static_cast<std::size_t>(x)] = kAbsent;
+    }
+    bool empty() const { return items_.empty(); }
+    std::size_t size() const { return items_.size(); }
+    std::int32_t operator[](std::size_t i) const { return items_[i]; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+  private:
+    static constexpr std::int32_t kAbsent = -1;
+    std::vector<std::int32_t> items_;
+    std::vector<std::int32_t> place_;
+};
 
 // What a run reports while it works.
 struct SearchProgress {

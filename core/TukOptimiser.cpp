@@ -79,8 +79,7 @@ class Optimiser {
     std::size_t maxReach_ = 1;             // most targets one code reaches
 
     std::vector<std::uint16_t> cc_;        // per rank: words within the radius
-    std::vector<std::int32_t> uncovered_;  // targets no word reaches
-    std::vector<std::int32_t> uncPos_;     // per rank: place in uncovered_, kNone
+    IndexedSet uncovered_;                 // targets no word reaches
 };
 
 void Optimiser::offer(std::size_t rows) {
@@ -186,17 +185,11 @@ std::vector<std::uint32_t> Optimiser::globalGreedy() {
 }
 
 void Optimiser::uncover(std::int32_t r) {
-    uncPos_[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(uncovered_.size());
-    uncovered_.push_back(r);
+    uncovered_.insert(r);
 }
 
 void Optimiser::recover(std::int32_t r) {
-    const std::int32_t pos = uncPos_[static_cast<std::size_t>(r)];
-    const std::int32_t last = uncovered_.back();
-    uncovered_[static_cast<std::size_t>(pos)] = last;
-    uncPos_[static_cast<std::size_t>(last)] = pos;
-    uncovered_.pop_back();
-    uncPos_[static_cast<std::size_t>(r)] = kNone;
+    uncovered_.erase(r);
 }
 
 void Optimiser::add(std::uint32_t code) {
@@ -226,8 +219,7 @@ int Optimiser::loss(std::uint32_t code) const {
 // Removes, as long as it can, the least likely word whose every target another word reaches.
 void Optimiser::removeRedundant(std::vector<std::uint32_t>& words) {
     cc_.assign(static_cast<std::size_t>(kAllCombinations), 0);
-    uncPos_.assign(static_cast<std::size_t>(kAllCombinations), kNone);
-    uncovered_.clear();
+    uncovered_.reset(static_cast<std::size_t>(kAllCombinations));
     for (const std::int32_t t : targets_)
         uncover(t);
     for (const std::uint32_t w : words)
