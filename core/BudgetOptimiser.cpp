@@ -418,7 +418,7 @@ BudgetResult BudgetSearch::run() {
 std::uint64_t budgetSteps(OptimiseEffort effort) {
     switch (effort) {
     case OptimiseEffort::Quick: return 600'000;
-    case OptimiseEffort::Thorough: return 6'000'000;
+    case OptimiseEffort::Thorough: return 8'000'000;
     case OptimiseEffort::Best: return 24'000'000;
     }
     return 0;
