@@ -8,6 +8,7 @@
 #include "core/Toto13class.h"
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <vector>
 
@@ -69,6 +70,35 @@ inline std::vector<std::size_t> pickRows(const Table& t, std::mt19937& rng, int 
             break;
         }
     return rows;
+}
+
+// A valued row of the given signs.
+inline Combination* rowOf(RecordPool& pool, const Digits& d, const ProbabilityTable& p) {
+    Combination* r = pool.make();
+    combinationCode(*r, d);
+    valueCombination(*r, p);
+    return r;
+}
+
+// A full system: every combination whose match a takes one of the signs in masks[a - 1] (bit s:
+// sign s), valued by `p`.
+inline Table productNetwork(RecordPool& pool, const std::array<int, kMatches>& masks,
+                            const ProbabilityTable& p) {
+    Table out;
+    Digits d{};
+    auto fill = [&](auto&& self, int a) -> void {
+        if (a == kMatches) {
+            out.push_back(rowOf(pool, d, p));
+            return;
+        }
+        for (int s = 0; s < 3; ++s)
+            if (masks[static_cast<std::size_t>(a)] & (1 << s)) {
+                d[static_cast<std::size_t>(a)] = s;
+                self(self, a + 1);
+            }
+    };
+    fill(fill, 0);
+    return out;
 }
 
 } // namespace kviro::testing

@@ -5,6 +5,7 @@
 #include "core/CoverChoice.h"
 #include "core/CoverConstructions.h"
 #include "core/TukOptimiser.h"
+#include "tests/core/NetworkFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -128,32 +129,11 @@ TEST(CoverConstructions, KnownCoversAndAmalgamsHaveTheirRadius) {
     EXPECT_TRUE(coversAllThirteen(whole, 3));
 }
 
-// A full system: masks[a] the allowed signs of match a + 1.
-Table systemNetwork(RecordPool& pool, const std::array<std::uint8_t, kMatches>& masks) {
-    Table out;
-    Digits d{};
-    auto fill = [&](auto&& self, int a) -> void {
-        if (a == kMatches) {
-            Combination* r = pool.make();
-            combinationCode(*r, d);
-            out.push_back(r);
-            return;
-        }
-        for (int s = 0; s < 3; ++s)
-            if (masks[static_cast<std::size_t>(a)] & (1 << s)) {
-                d[static_cast<std::size_t>(a)] = s;
-                self(self, a + 1);
-            }
-    };
-    fill(fill, 0);
-    return out;
-}
-
 TEST(CoverConstructions, MixedSystemsAreDetectedAndCoveredOnTheirOwnMatches) {
     RecordPool pool;
     // Triples, doubles of every pair of signs and singles, mixed in the order of the matches.
-    const std::array<std::uint8_t, kMatches> masks{7, 6, 1, 7, 3, 5, 4, 7, 2, 6, 1, 1, 3};
-    Table network = systemNetwork(pool, masks);
+    const std::array<int, kMatches> masks{7, 6, 1, 7, 3, 5, 4, 7, 2, 6, 1, 1, 3};
+    Table network = kviro::testing::productNetwork(pool, masks, defaultProbabilities());
     const std::vector<std::uint8_t> shape = productShape(network);
     ASSERT_EQ(shape, std::vector<std::uint8_t>(masks.begin(), masks.end()));
     for (int radius = 1; radius <= 3; ++radius) {

@@ -30,33 +30,6 @@ bool coversStraightforward(const Table& network, const std::vector<std::uint32_t
     return true;
 }
 
-Combination* rowOf(RecordPool& pool, const Digits& d, const ProbabilityTable& p) {
-    Combination* r = pool.make();
-    combinationCode(*r, d);
-    valueCombination(*r, p);
-    return r;
-}
-
-// Every combination whose match a takes one of the signs in masks[a - 1] (bit s: sign s).
-Table productNetwork(RecordPool& pool, const std::array<int, kMatches>& masks,
-                     const ProbabilityTable& p) {
-    Table out;
-    Digits d{};
-    auto fill = [&](auto&& self, int a) -> void {
-        if (a == kMatches) {
-            out.push_back(rowOf(pool, d, p));
-            return;
-        }
-        for (int s = 0; s < 3; ++s)
-            if (masks[static_cast<std::size_t>(a)] & (1 << s)) {
-                d[static_cast<std::size_t>(a)] = s;
-                self(self, a + 1);
-            }
-    };
-    fill(fill, 0);
-    return out;
-}
-
 struct NetworkCase {
     std::string name;
     Table network;
