@@ -132,6 +132,58 @@ inline void forEachWithinRadius(std::uint32_t code, std::int32_t rank, int radiu
     }
 }
 
+// The walk of forEachWithin kept to a set of signs per match (bit s of signs[a - 1]: sign s may
+// stand at match a), for a combination whose own signs lie in the set: every combination of the
+// set within `Radius` differing signs, each once, in forEachWithin's order. A network whose
+// rows all lie in such a set is covered as well by codes of the set as by any: a code's signs
+// outside it can move into it without taking it further from any row.
+template <int Radius, class Visit>
+[[gnu::always_inline]] inline void forEachWithinSigns(std::uint32_t code, std::int32_t rank, const std::uint8_t* signs,
+                                                      Visit&& visit) {
+    static_assert(Radius >= 0 && Radius <= 3);
+    visit(rank, 0);
+    if constexpr (Radius >= 1) {
+        // One entry per other sign a match may take, match by match; after[e]: the first entry
+        // of a later match than e's.
+        std::int32_t delta[2 * kMatches];
+        int after[2 * kMatches];
+        int n = 0;
+        for (int a = 1; a <= kMatches; ++a) {
+            const int s = signAt(code, a);
+            const int first = n;
+            for (int t = nextSign(s), k = 0; k < 2; t = nextSign(t), ++k)
+                if ((signs[a - 1] >> t) & 1) delta[n++] = (t - s) * kRankStep[a - 1];
+            for (int e = first; e < n; ++e)
+                after[e] = n;
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t r1 = rank + delta[i];
+            visit(r1, 1);
+            if constexpr (Radius >= 2)
+                for (int j = after[i]; j < n; ++j) {
+                    const std::int32_t r2 = r1 + delta[j];
+                    visit(r2, 2);
+                    if constexpr (Radius == 3)
+                        for (int k = after[j]; k < n; ++k)
+                            visit(r2 + delta[k], 3);
+                }
+        }
+    }
+}
+
+// forEachWithinSigns for a radius chosen at run time; visit(rank).
+template <class Visit>
+inline void forEachWithinRadiusSigns(std::uint32_t code, std::int32_t rank, int radius, const std::uint8_t* signs,
+                                     Visit&& visit) {
+    const auto v = [&visit](std::int32_t q, int) { visit(q); };
+    switch (radius) {
+    case 0: forEachWithinSigns<0>(code, rank, signs, v); break;
+    case 1: forEachWithinSigns<1>(code, rank, signs, v); break;
+    case 2: forEachWithinSigns<2>(code, rank, signs, v); break;
+    default: forEachWithinSigns<3>(code, rank, signs, v); break;
+    }
+}
+
 // A table of codes indexed by rank. Position k of the index is row k of the table it was built
 // from; positions never move, so a caller may keep its own per-position data (marks, MANA)
 // beside the index. Build costs one pass over the rows and 4 bytes per combination of the

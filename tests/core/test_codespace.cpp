@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <random>
 #include <string>
@@ -57,6 +59,53 @@ TEST(CodeSpace, BallsHoldExactlyTheCombinationsWithinRadius) {
         expectBall<1>(c);
         expectBall<2>(c);
         expectBall<3>(c);
+    }
+}
+
+// The walk kept to sets of signs: each combination of the sets within R signs once, with its
+// distance, and nothing else; with every sign allowed, the plain walk's order.
+template <int R> void expectBallInSigns(std::uint32_t centre, const std::array<std::uint8_t, kMatches>& signs) {
+    std::vector<int> seen(static_cast<std::size_t>(kAllCombinations), -1);
+    std::vector<std::int32_t> order;
+    forEachWithinSigns<R>(centre, ternaryRank(centre), signs.data(), [&](std::int32_t rank, int d) {
+        ASSERT_EQ(seen[static_cast<std::size_t>(rank)], -1) << "visited twice: " << rank;
+        seen[static_cast<std::size_t>(rank)] = d;
+        order.push_back(rank);
+    });
+    for (std::int32_t r = 0; r < kAllCombinations; ++r) {
+        const std::uint32_t c = codeOfRank(r);
+        bool inSigns = true;
+        for (int a = 1; a <= kMatches; ++a)
+            inSigns = inSigns && ((signs[static_cast<std::size_t>(a - 1)] >> signAt(c, a)) & 1);
+        const int d = differingMatches(centre, c);
+        ASSERT_EQ(seen[static_cast<std::size_t>(r)], inSigns && d <= R ? d : -1)
+            << signText(centre) << " radius " << R << " rank " << r;
+    }
+    if (std::count(signs.begin(), signs.end(), 7) == kMatches) {
+        std::vector<std::int32_t> plain;
+        forEachWithin<R>(centre, ternaryRank(centre), [&](std::int32_t rank, int) { plain.push_back(rank); });
+        EXPECT_EQ(order, plain) << signText(centre) << " radius " << R;
+    }
+}
+
+TEST(CodeSpace, WalksKeptToSignsHoldExactlyTheirCombinations) {
+    std::mt19937 rng(11);
+    for (int k = 0; k < 4; ++k) {
+        std::array<std::uint8_t, kMatches> signs;
+        std::uint32_t centre = 0;
+        for (int a = 1; a <= kMatches; ++a) {
+            // Every set but the empty one, the full set for the first centre.
+            const auto m = static_cast<std::uint8_t>(k == 0 ? 7 : 1 + rng() % 7);
+            signs[static_cast<std::size_t>(a - 1)] = m;
+            int s = static_cast<int>(rng() % 3);
+            while (!((m >> s) & 1))
+                s = (s + 1) % 3;
+            centre = withSign(centre, a, s);
+        }
+        expectBallInSigns<0>(centre, signs);
+        expectBallInSigns<1>(centre, signs);
+        expectBallInSigns<2>(centre, signs);
+        expectBallInSigns<3>(centre, signs);
     }
 }
 
