@@ -53,6 +53,17 @@ class Optimiser {
     std::vector<std::uint32_t> automaticRun(bool& finished);
     std::vector<std::uint32_t> localSearch(std::vector<std::uint32_t> words);
     void offer(std::size_t rows);
+    std::uint32_t intoSigns(std::uint32_t code) const;
+
+    // Calls visit(rank) for every code within the radius of a code of the network's signs,
+    // kept to those signs.
+    template <class Visit>
+    void walk(std::uint32_t code, std::int32_t rank, Visit&& visit) const {
+        if (allSigns_)
+            forEachWithinRadius(code, rank, radius_, visit);
+        else
+            forEachWithinRadiusSigns(code, rank, radius_, signs_.data(), visit);
+    }
 
     // Coverage counts of the search.
     void add(std::uint32_t code);
@@ -73,6 +84,8 @@ class Optimiser {
     std::size_t giveUpAbove_ = 0;
     std::size_t best_ = 0;
 
+    std::array<std::uint8_t, kMatches> signs_{}; // per match: the signs of the network's rows
+    bool allSigns_ = true;                 // the walks need not keep to them
     std::vector<std::uint32_t> pinned_;    // covers of rows with a digit 3
     std::vector<std::int32_t> targets_;    // distinct ranks still to cover, in network order
     std::vector<std::uint8_t> isTarget_;   // per rank
@@ -88,6 +101,17 @@ void Optimiser::offer(std::size_t rows) {
     run_.bestRows(rows);
 }
 
+// The network's code with its signs outside the network's signs moved into them (to the first
+// sign the network has at that match): no row is further from it than from the code.
+std::uint32_t Optimiser::intoSigns(std::uint32_t code) const {
+    for (int a = 1; a <= kMatches; ++a) {
+        const unsigned m = signs_[static_cast<std::size_t>(a - 1)];
+        const int s = signAt(code, a);
+        if (s > 2 || !((m >> s) & 1u)) code = withSign(code, a, std::countr_zero(m));
+    }
+    return code;
+}
+
 void Optimiser::prepare() {
     isTarget_.assign(static_cast<std::size_t>(kAllCombinations), 0);
     std::vector<std::uint32_t> irregular;
@@ -98,8 +122,25 @@ void Optimiser::prepare() {
         } else if (!isTarget_[static_cast<std::size_t>(r)]) {
             isTarget_[static_cast<std::size_t>(r)] = 1;
             targets_.push_back(r);
+            for (int a = 1; a <= kMatches; ++a)
+                signs_[static_cast<std::size_t>(a - 1)] |= static_cast<std::uint8_t>(1u << signAt(row->code, a));
         }
     }
+    // The codes worth trying keep to the network's signs: at a fixed match a code with another
+    // sign only reaches fewer rows, so the walks skip those codes (a system of 9 triples at 10
+    // hits: 835 codes within reach instead of 2,627).
+    // Where they spare little of the walk, the plain walk (the faster per code) goes on.
+    std::array<double, 4> inSigns{1.0, 0.0, 0.0, 0.0}; // codes at each distance within the signs
+    for (std::uint8_t& m : signs_) {
+        if (m == 0) m = 7;
+        const int others = std::popcount(static_cast<unsigned>(m)) - 1;
+        for (int d = 3; d >= 1; --d)
+            inSigns[static_cast<std::size_t>(d)] += others * inSigns[static_cast<std::size_t>(d - 1)];
+    }
+    double ball = 0.0;
+    for (int d = 0; d <= radius_; ++d)
+        ball += inSigns[static_cast<std::size_t>(d)];
+    allSigns_ = ball > 0.75 * kBallSize[static_cast<std::size_t>(radius_)];
     // A row with a digit 3 is covered by itself with its 3s read as 0 when it has no more 3s than
     // the radius (each 3 then costs one differing sign), otherwise only by its own code.
     for (const std::uint32_t x : irregular) {
@@ -139,7 +180,7 @@ std::vector<std::uint32_t> Optimiser::globalGreedy() {
     std::vector<std::uint16_t> count(static_cast<std::size_t>(kAllCombinations), 0);
     std::uint16_t* cnt = count.data();
     for (const std::int32_t t : targets_)
-        forEachWithinRadius(codeOfRank(t), t, radius_, [cnt](std::int32_t q) { ++cnt[q]; });
+        walk(codeOfRank(t), t, [cnt](std::int32_t q) { ++cnt[q]; });
     struct Entry {
         std::uint16_t count;
         float mana;
@@ -173,12 +214,12 @@ std::vector<std::uint32_t> Optimiser::globalGreedy() {
         }
         const std::uint32_t code = codeOfRank(e.rank);
         words.push_back(code);
-        forEachWithinRadius(code, e.rank, radius_, [&](std::int32_t q) {
+        walk(code, e.rank, [&](std::int32_t q) {
             const auto k = static_cast<std::size_t>(q);
             if (!isTarget_[k] || covered[k]) return;
             covered[k] = 1;
             --left;
-            forEachWithinRadius(codeOfRank(q), q, radius_, [cnt](std::int32_t y) { --cnt[y]; });
+            walk(codeOfRank(q), q, [cnt](std::int32_t y) { --cnt[y]; });
         });
     }
     return words;
@@ -193,14 +234,14 @@ void Optimiser::recover(std::int32_t r) {
 }
 
 void Optimiser::add(std::uint32_t code) {
-    forEachWithinRadius(code, ternaryRank(code), radius_, [this](std::int32_t q) {
+    walk(code, ternaryRank(code), [this](std::int32_t q) {
         const auto k = static_cast<std::size_t>(q);
         if (cc_[k]++ == 0 && isTarget_[k]) recover(q);
     });
 }
 
 void Optimiser::remove(std::uint32_t code) {
-    forEachWithinRadius(code, ternaryRank(code), radius_, [this](std::int32_t q) {
+    walk(code, ternaryRank(code), [this](std::int32_t q) {
         const auto k = static_cast<std::size_t>(q);
         if (--cc_[k] == 0 && isTarget_[k]) uncover(q);
     });
@@ -211,7 +252,7 @@ int Optimiser::loss(std::uint32_t code) const {
     int n = 0;
     const std::uint16_t* cc = cc_.data();
     const std::uint8_t* target = isTarget_.data();
-    forEachWithinRadius(code, ternaryRank(code), radius_,
+    walk(code, ternaryRank(code),
                         [&](std::int32_t q) { n += (cc[q] == 1) & target[q]; });
     return n;
 }
@@ -245,7 +286,7 @@ std::vector<std::uint32_t> Optimiser::firstRowGreedy(bool& finished) {
     std::vector<std::uint16_t> count(static_cast<std::size_t>(kAllCombinations), 0);
     std::uint16_t* cnt = count.data();
     for (const std::int32_t t : targets_)
-        forEachWithinRadius(codeOfRank(t), t, radius_, [cnt](std::int32_t q) { ++cnt[q]; });
+        walk(codeOfRank(t), t, [cnt](std::int32_t q) { ++cnt[q]; });
     std::vector<std::uint8_t> covered(static_cast<std::size_t>(kAllCombinations), 0);
     std::vector<std::uint32_t> words;
     std::size_t left = targets_.size();
@@ -257,7 +298,7 @@ std::vector<std::uint32_t> Optimiser::firstRowGreedy(bool& finished) {
         const std::int32_t x = targets_[cursor];
         std::int32_t best = x;
         float bestMana = -1.0f;
-        forEachWithinRadius(codeOfRank(x), x, radius_, [&](std::int32_t q) {
+        walk(codeOfRank(x), x, [&](std::int32_t q) {
             if (cnt[q] < cnt[best]) return;
             const float m = manaOf(codeOfRank(q), p_);
             if (cnt[q] > cnt[best] || m > bestMana) {
@@ -267,12 +308,12 @@ std::vector<std::uint32_t> Optimiser::firstRowGreedy(bool& finished) {
         });
         const std::uint32_t code = codeOfRank(best);
         words.push_back(code);
-        forEachWithinRadius(code, best, radius_, [&](std::int32_t q) {
+        walk(code, best, [&](std::int32_t q) {
             const auto k = static_cast<std::size_t>(q);
             if (!isTarget_[k] || covered[k]) return;
             covered[k] = 1;
             --left;
-            forEachWithinRadius(codeOfRank(q), q, radius_, [cnt](std::int32_t y) { --cnt[y]; });
+            walk(codeOfRank(q), q, [cnt](std::int32_t y) { --cnt[y]; });
         });
     }
     finished = true;
@@ -355,7 +396,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::int32_t r = ternaryRank(words[i]);
         pos[r] = static_cast<std::int32_t>(i);
-        forEachWithinRadius(words[i], r, radius_, [&](std::int32_t q) { own[q] ^= r; });
+        walk(words[i], r, [&](std::int32_t q) { own[q] ^= r; });
     }
     lossW.assign(words.size(), 0);
     for (auto& s : stamp)
@@ -375,7 +416,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         ws.push_back(stamp[static_cast<std::size_t>(r)]);
         lossW.push_back(0);
         ++walks;
-        forEachWithinRadius(code, r, radius_, [&](std::int32_t q) {
+        walk(code, r, [&](std::int32_t q) {
             const std::uint16_t c = ++cc[q];
             if (!target[q]) return;
             own[q] ^= r;
@@ -383,7 +424,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
                 recover(q);
                 lossW[me] += w[q];
                 const auto d = static_cast<std::int32_t>(w[q]);
-                forEachWithinRadius(codeOfRank(q), q, radius_, [gw, d, mayAdd](std::int32_t y) {
+                walk(codeOfRank(q), q, [gw, d, mayAdd](std::int32_t y) {
                     gw[y] -= d;
                     mayAdd[y] = 1;
                 });
@@ -397,14 +438,14 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         const std::uint32_t code = words[i];
         const std::int32_t r = wr[i];
         ++walks;
-        forEachWithinRadius(code, r, radius_, [&](std::int32_t q) {
+        walk(code, r, [&](std::int32_t q) {
             const std::uint16_t c = --cc[q];
             if (!target[q]) return;
             own[q] ^= r;
             if (c == 0) {
                 uncover(q);
                 const auto d = static_cast<std::int32_t>(w[q]);
-                forEachWithinRadius(codeOfRank(q), q, radius_, [gw, d, mayAdd](std::int32_t y) {
+                walk(codeOfRank(q), q, [gw, d, mayAdd](std::int32_t y) {
                     gw[y] += d;
                     mayAdd[y] = 1;
                 });
@@ -478,13 +519,13 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         mayAdd[removed] = 0;
         const std::int32_t e = uncovered_[rng_() % uncovered_.size()];
         std::int32_t pick = kNone;
-        forEachWithinRadius(codeOfRank(e), e, radius_, [&](std::int32_t q) {
+        walk(codeOfRank(e), e, [&](std::int32_t q) {
             if (!mayAdd[q] || pos[q] != kNone) return;
             if (pick == kNone || gw[q] > gw[pick] || (gw[q] == gw[pick] && stamp[q] < stamp[pick]))
                 pick = q;
         });
         if (pick == kNone) // every code within reach waits for a change around it: take the best
-            forEachWithinRadius(codeOfRank(e), e, radius_, [&](std::int32_t q) {
+            walk(codeOfRank(e), e, [&](std::int32_t q) {
                 if (pos[q] == kNone && (pick == kNone || gw[q] > gw[pick])) pick = q;
             });
         ++walks;
@@ -496,7 +537,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
             for (const std::int32_t u : uncovered_) {
                 if (w[u] >= kMaxWeight) continue;
                 w[u] += kWeighEvery;
-                forEachWithinRadius(codeOfRank(u), u, radius_, [gw](std::int32_t y) { gw[y] += kWeighEvery; });
+                walk(codeOfRank(u), u, [gw](std::int32_t y) { gw[y] += kWeighEvery; });
             }
             walks += uncovered_.size();
         }
@@ -531,7 +572,7 @@ OptimiseResult Optimiser::run() {
         covers.push_back({start, OptimiseMethod::Structured});
         // Every code of the product reaches as many targets as the first word does.
         std::size_t reach = 0;
-        forEachWithinRadius(start.front(), ternaryRank(start.front()), radius_, [&](std::int32_t q) {
+        walk(start.front(), ternaryRank(start.front()), [&](std::int32_t q) {
             reach += isTarget_[static_cast<std::size_t>(q)];
         });
         maxReach_ = std::max<std::size_t>(reach, 1);
@@ -556,7 +597,15 @@ OptimiseResult Optimiser::run() {
     // The search starts from the smallest cover at hand: on a full system without a better
     // construction the automatic run may be smaller than the structured start, and a search
     // from the larger one spends its work before it gets below the automatic run.
-    if (automaticDone && pinned_.empty() && automatic.size() < start.size()) start = automatic;
+    if (automaticDone && pinned_.empty() && automatic.size() < start.size()) {
+        start = automatic;
+        if (!allSigns_) { // the walks from here on keep to the network's signs
+            start.clear();
+            std::unordered_set<std::uint32_t> seen;
+            for (const std::uint32_t c : automatic)
+                if (seen.insert(intoSigns(c)).second) start.push_back(intoSigns(c));
+        }
+    }
 
     // The search in rounds, each from the best cover so far with fresh weights: a long search
     // otherwise settles where its weights have led it and stops finding smaller covers.
