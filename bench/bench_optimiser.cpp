@@ -139,9 +139,10 @@ void BM_AutoPot11_Triples(benchmark::State& state) {
     static const Table network = withFixed({12, 13});
     autoRun(state, network);
 }
+// Argument: the guarantee in hits (12, 11 or 10).
 void BM_Optimise_Typical(benchmark::State& state) {
     static const Table network = typicalNetwork();
-    optimise(state, network, 2);
+    optimise(state, network, kMatches - static_cast<int>(state.range(0)));
 }
 void BM_AutoPot11_Typical(benchmark::State& state) {
     static const Table network = typicalNetwork();
@@ -199,7 +200,7 @@ BENCHMARK(BM_Optimise_WholeSpace10)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_AutoPot11_WholeSpace)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Optimise_Triples11)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_AutoPot11_Triples)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_Optimise_Typical)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Optimise_Typical)->Arg(11)->Arg(12)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_AutoPot11_Typical)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Optimise_Random50k)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_Optimise_Random50k_Best)->Unit(benchmark::kSecond)->Iterations(1);
