@@ -374,18 +374,22 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     // Counts were left by removeRedundant for exactly these words.
     std::vector<std::uint32_t> tw(n, 0);     // per target: its weight
     std::vector<std::int32_t> owners(n, 0);  // per target: XOR of the ranks of the words reaching it
-    std::vector<std::int32_t> gainW(n, 0);   // per code: uncovered weight it would cover
     std::vector<std::int32_t> at(n, kNone);  // per code: place in `words`, kNone outside
     std::vector<std::uint32_t> stamp(n, 0);  // per code: step of its last move
-    std::vector<std::uint8_t> free(n, 1);    // per code: may come in (configuration checking)
+    // Per code: the uncovered weight it would cover, and whether it may come in (configuration
+    // checking), side by side, as the walks that change one change the other.
+    struct Score {
+        std::int32_t gain = 0;
+        std::int32_t mayAdd = 1;
+    };
+    std::vector<Score> scores(n);
     std::vector<std::int64_t> lossW;         // per word: weight only it covers
     std::vector<std::int32_t> wr;            // per word: its rank
     std::vector<std::uint32_t> ws;           // per word: its stamp
     std::uint32_t* w = tw.data();
     std::int32_t* own = owners.data();
-    std::int32_t* gw = gainW.data();
+    Score* sc = scores.data();
     std::int32_t* pos = at.data();
-    std::uint8_t* mayAdd = free.data();
     std::uint16_t* cc = cc_.data();
     const std::uint8_t* target = isTarget_.data();
     std::uint64_t walks = 0;
@@ -424,9 +428,9 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
                 recover(q);
                 lossW[me] += w[q];
                 const auto d = static_cast<std::int32_t>(w[q]);
-                walk(codeOfRank(q), q, [gw, d, mayAdd](std::int32_t y) {
-                    gw[y] -= d;
-                    mayAdd[y] = 1;
+                walk(codeOfRank(q), q, [sc, d](std::int32_t y) {
+                    sc[y].gain -= d;
+                    sc[y].mayAdd = 1;
                 });
                 ++walks;
             } else if (c == 2) {
@@ -445,9 +449,9 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
             if (c == 0) {
                 uncover(q);
                 const auto d = static_cast<std::int32_t>(w[q]);
-                walk(codeOfRank(q), q, [gw, d, mayAdd](std::int32_t y) {
-                    gw[y] += d;
-                    mayAdd[y] = 1;
+                walk(codeOfRank(q), q, [sc, d](std::int32_t y) {
+                    sc[y].gain += d;
+                    sc[y].mayAdd = 1;
                 });
                 ++walks;
             } else if (c == 1) {
@@ -516,17 +520,18 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         const std::int32_t removed = wr[i];
         stamp[removed] = ++tick;
         takeOut(i);
-        mayAdd[removed] = 0;
+        sc[removed].mayAdd = 0;
         const std::int32_t e = uncovered_[rng_() % uncovered_.size()];
         std::int32_t pick = kNone;
         walk(codeOfRank(e), e, [&](std::int32_t q) {
-            if (!mayAdd[q] || pos[q] != kNone) return;
-            if (pick == kNone || gw[q] > gw[pick] || (gw[q] == gw[pick] && stamp[q] < stamp[pick]))
+            if (!sc[q].mayAdd || pos[q] != kNone) return;
+            if (pick == kNone || sc[q].gain > sc[pick].gain ||
+                (sc[q].gain == sc[pick].gain && stamp[q] < stamp[pick]))
                 pick = q;
         });
         if (pick == kNone) // every code within reach waits for a change around it: take the best
             walk(codeOfRank(e), e, [&](std::int32_t q) {
-                if (pos[q] == kNone && (pick == kNone || gw[q] > gw[pick])) pick = q;
+                if (pos[q] == kNone && (pick == kNone || sc[q].gain > sc[pick].gain)) pick = q;
             });
         ++walks;
         stamp[pick] = ++tick;
@@ -537,7 +542,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
             for (const std::int32_t u : uncovered_) {
                 if (w[u] >= kMaxWeight) continue;
                 w[u] += kWeighEvery;
-                walk(codeOfRank(u), u, [gw](std::int32_t y) { gw[y] += kWeighEvery; });
+                walk(codeOfRank(u), u, [sc](std::int32_t y) { sc[y].gain += kWeighEvery; });
             }
             walks += uncovered_.size();
         }
