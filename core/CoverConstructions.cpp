@@ -513,6 +513,7 @@ std::vector<BlockCover> knownCovers() {
         BlockCover{2, 0, 1, {0, 0, 1, 1, 2, 2}},
         fromCodes(4, 1, hammingCode(4)),
         fromCodes(11, 2, golayCode11()),
+        fromCodes(11, 3, coveringCode11()),
         fromCodes(13, 1, hammingCode(13)),
         BlockCover{0, 1, 0, {0, 1}},
         BlockCover{0, 1, 1, {0}},
@@ -533,6 +534,30 @@ std::vector<std::uint32_t> golayCode11() {
             for (int j = 0; j < 6; ++j)
                 word[(i + j) % 11] = (word[(i + j) % 11] + msg[i] * g[j]) % 3;
         out.push_back(packWord(word, 11));
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> coveringCode11() {
+    // The columns of the parity-check matrix, six digits each. Found by annealing over the
+    // columns until every syndrome was a sum of at most three of them times 1 or 2; a test
+    // measures the covering radius over all 3^11 words.
+    constexpr std::array<const char*, 11> kColumns = {"101020", "002102", "011200", "012021", "000201", "221210",
+                                                     "020001", "120201", "122120", "121122", "120011"};
+    std::vector<std::uint32_t> out;
+    out.reserve(243);
+    int digits[11];
+    for (int w = 0; w < 177147; ++w) {
+        for (int j = 10, v = w; j >= 0; --j, v /= 3)
+            digits[j] = v % 3;
+        bool inCode = true;
+        for (int i = 0; i < 6 && inCode; ++i) {
+            int syndrome = 0;
+            for (std::size_t j = 0; j < kColumns.size(); ++j)
+                syndrome += digits[j] * (kColumns[j][i] - '0');
+            inCode = syndrome % 3 == 0;
+        }
+        if (inCode) out.push_back(packWord(digits, 11));
     }
     return out;
 }

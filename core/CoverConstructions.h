@@ -12,6 +12,8 @@ namespace kviro {
 
 // The ternary Golay code [11,6,5]: 729 words of length 11 as base-4 codes of 11 digits.
 std::vector<std::uint32_t> golayCode11();
+// A linear [11,5] code with covering radius 3: 243 words of length 11, as golayCode11 gives them.
+std::vector<std::uint32_t> coveringCode11();
 // The ternary Hamming code of length 4 (the tetracode, 9 words) or 13 (59,049 words).
 std::vector<std::uint32_t> hammingCode(int length);
 
@@ -57,9 +59,10 @@ BlockCover amalgamatedWithTetracode(const BlockCover& b);
 int coveringRadius(const BlockCover& b);
 
 // The covers the program knows by heart: the cosets of the [11,5,6] subcode of the Golay code
-// joined to pairs of digits (13 triples, radius 3, 1,215 words), every sign or one sign of one position (radius 0 or 1), 00/11/22 (two triples,
-// radius 1), the tetracode, the Golay code, the Hamming code of length 13, and aaa/bbb over
-// three doubles (radius 1).
+// joined to pairs of digits (13 triples, radius 3, 1,215 words), every sign or one sign of one
+// position (radius 0 or 1), 00/11/22 (two triples, radius 1), the tetracode, the Golay code,
+// the [11,5] code of radius 3, the Hamming code of length 13, and aaa/bbb over three doubles
+// (radius 1).
 std::vector<BlockCover> knownCovers();
 
 } // namespace kviro
