@@ -1,5 +1,7 @@
 #include "core/CoverConstructions.h"
 
+#include "core/SearchRun.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -109,26 +111,18 @@ std::vector<std::int32_t> translateCover(const DigitSpace& g, const std::vector<
     };
 
     std::vector<std::uint16_t> cnt(n, 0);
-    std::vector<std::int32_t> own(n, 0), pos(n, kNone), uncPos(n, kNone);
+    std::vector<std::int32_t> own(n, 0), pos(n, kNone);
     std::vector<std::int64_t> w(n, 1), gain(n, static_cast<std::int64_t>(offsets.size()));
     std::vector<std::uint32_t> stamp(n);
     for (auto& s : stamp)
         s = static_cast<std::uint32_t>(rng() % (1u << 24));
     std::uint32_t tick = 1u << 24;
-    std::vector<std::int32_t> unc, set;
+    IndexedSet unc; // the elements no translate covers
+    unc.reset(n);
+    for (std::size_t x = 0; x < n; ++x)
+        unc.insert(static_cast<std::int32_t>(x));
+    std::vector<std::int32_t> set;
     std::vector<std::int64_t> loss;
-    for (std::size_t x = 0; x < n; ++x) {
-        uncPos[x] = static_cast<std::int32_t>(x);
-        unc.push_back(static_cast<std::int32_t>(x));
-    }
-    auto cover = [&](std::int32_t x) {
-        const std::int32_t i = uncPos[static_cast<std::size_t>(x)];
-        const std::int32_t last = unc.back();
-        unc[static_cast<std::size_t>(i)] = last;
-        uncPos[static_cast<std::size_t>(last)] = i;
-        unc.pop_back();
-        uncPos[static_cast<std::size_t>(x)] = kNone;
-    };
     auto putIn = [&](std::int32_t y) {
         const std::size_t me = set.size();
         pos[static_cast<std::size_t>(y)] = static_cast<std::int32_t>(me);
@@ -139,7 +133,7 @@ std::vector<std::int32_t> translateCover(const DigitSpace& g, const std::vector<
             const std::uint16_t c = ++cnt[k];
             own[k] ^= y;
             if (c == 1) {
-                cover(x);
+                unc.erase(x);
                 loss[me] += w[k];
                 const std::int64_t d = w[k];
                 around(x, [&](std::int32_t z) { gain[static_cast<std::size_t>(z)] -= d; });
@@ -155,8 +149,7 @@ std::vector<std::int32_t> translateCover(const DigitSpace& g, const std::vector<
             const std::uint16_t c = --cnt[k];
             own[k] ^= y;
             if (c == 0) {
-                uncPos[k] = static_cast<std::int32_t>(unc.size());
-                unc.push_back(x);
+                unc.insert(x);
                 const std::int64_t d = w[k];
                 around(x, [&](std::int32_t z) { gain[static_cast<std::size_t>(z)] += d; });
             } else if (c == 1) {
