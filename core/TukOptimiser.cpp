@@ -608,7 +608,7 @@ OptimiseResult Optimiser::run() {
             start.clear();
             std::unordered_set<std::uint32_t> seen;
             for (const std::uint32_t c : automatic)
-                if (seen.insert(intoSigns(c)).second) start.push_back(intoSigns(c));
+                if (const std::uint32_t moved = intoSigns(c); seen.insert(moved).second) start.push_back(moved);
         }
     }
 
