@@ -348,8 +348,15 @@ constexpr std::uint32_t kBaseWeightFar = 1000;
 // Weights stop growing here, so that a code's score (the weights of up to 2,627 targets within
 // reach at 10 hits) stays within 32 bits.
 constexpr std::uint32_t kMaxWeight = 800000;
+// A code's score in the search: the uncovered weight within its reach times two, plus kMayAdd
+// while it may come in. The weight, at most 2,627 targets just over kMaxWeight, stays below 2^31.
+constexpr std::uint32_t kMayAdd = 1;
+constexpr std::uint32_t gainOf(std::uint32_t score) {
+    return score >> 1;
+}
 // Steps between two rounds of weighting; each round adds as much as the steps would have.
 constexpr std::int32_t kWeighEvery = 8;
+static_assert(std::uint64_t{kMaxWeight + kWeighEvery} * 2627 < (std::uint64_t{1} << 31));
 // Waiting times at the start are drawn below this; ticks of moves count on from it.
 constexpr std::uint32_t kRandomStamps = 1u << 24;
 
@@ -376,19 +383,17 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     std::vector<std::int32_t> owners(n, 0);  // per target: XOR of the ranks of the words reaching it
     std::vector<std::int32_t> at(n, kNone);  // per code: place in `words`, kNone outside
     std::vector<std::uint32_t> stamp(n, 0);  // per code: step of its last move
-    // Per code: the uncovered weight it would cover, and whether it may come in (configuration
-    // checking), side by side, as the walks that change one change the other.
-    struct Score {
-        std::int32_t gain = 0;
-        std::int32_t mayAdd = 1;
-    };
-    std::vector<Score> scores(n);
+    // Per code: the uncovered weight it would cover and whether it may come in (configuration
+    // checking), in one word as weight * 2 + kMayAdd. The walks that change one change the other,
+    // and one array of half the size keeps much more of it in the cache: on a 31,000-row network
+    // a third less time than with two words a code.
+    std::vector<std::uint32_t> scores(n, kMayAdd);
     std::vector<std::int64_t> lossW;         // per word: weight only it covers
     std::vector<std::int32_t> wr;            // per word: its rank
     std::vector<std::uint32_t> ws;           // per word: its stamp
     std::uint32_t* w = tw.data();
     std::int32_t* own = owners.data();
-    Score* sc = scores.data();
+    std::uint32_t* sc = scores.data();
     std::int32_t* pos = at.data();
     std::uint16_t* cc = cc_.data();
     const std::uint8_t* target = isTarget_.data();
@@ -421,17 +426,14 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         lossW.push_back(0);
         ++walks;
         walk(code, r, [&](std::int32_t q) {
-            const std::uint16_t c = ++cc[q];
             if (!target[q]) return;
+            const std::uint16_t c = ++cc[q];
             own[q] ^= r;
             if (c == 1) {
                 recover(q);
                 lossW[me] += w[q];
-                const auto d = static_cast<std::int32_t>(w[q]);
-                walk(codeOfRank(q), q, [sc, d](std::int32_t y) {
-                    sc[y].gain -= d;
-                    sc[y].mayAdd = 1;
-                });
+                const std::uint32_t d = 2 * w[q];
+                walk(codeOfRank(q), q, [sc, d](std::int32_t y) { sc[y] = (sc[y] - d) | kMayAdd; });
                 ++walks;
             } else if (c == 2) {
                 lossW[static_cast<std::size_t>(pos[own[q] ^ r])] -= w[q];
@@ -443,16 +445,13 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         const std::int32_t r = wr[i];
         ++walks;
         walk(code, r, [&](std::int32_t q) {
-            const std::uint16_t c = --cc[q];
             if (!target[q]) return;
+            const std::uint16_t c = --cc[q];
             own[q] ^= r;
             if (c == 0) {
                 uncover(q);
-                const auto d = static_cast<std::int32_t>(w[q]);
-                walk(codeOfRank(q), q, [sc, d](std::int32_t y) {
-                    sc[y].gain += d;
-                    sc[y].mayAdd = 1;
-                });
+                const std::uint32_t d = 2 * w[q];
+                walk(codeOfRank(q), q, [sc, d](std::int32_t y) { sc[y] = (sc[y] + d) | kMayAdd; });
                 ++walks;
             } else if (c == 1) {
                 lossW[static_cast<std::size_t>(pos[own[q]])] += w[q];
@@ -520,18 +519,18 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         const std::int32_t removed = wr[i];
         stamp[removed] = ++tick;
         takeOut(i);
-        sc[removed].mayAdd = 0;
+        sc[removed] &= ~kMayAdd;
         const std::int32_t e = uncovered_[rng_() % uncovered_.size()];
         std::int32_t pick = kNone;
         walk(codeOfRank(e), e, [&](std::int32_t q) {
-            if (!sc[q].mayAdd || pos[q] != kNone) return;
-            if (pick == kNone || sc[q].gain > sc[pick].gain ||
-                (sc[q].gain == sc[pick].gain && stamp[q] < stamp[pick]))
+            if (!(sc[q] & kMayAdd) || pos[q] != kNone) return;
+            if (pick == kNone || gainOf(sc[q]) > gainOf(sc[pick]) ||
+                (gainOf(sc[q]) == gainOf(sc[pick]) && stamp[q] < stamp[pick]))
                 pick = q;
         });
         if (pick == kNone) // every code within reach waits for a change around it: take the best
             walk(codeOfRank(e), e, [&](std::int32_t q) {
-                if (pos[q] == kNone && (pick == kNone || sc[q].gain > sc[pick].gain)) pick = q;
+                if (pos[q] == kNone && (pick == kNone || gainOf(sc[q]) > gainOf(sc[pick]))) pick = q;
             });
         ++walks;
         stamp[pick] = ++tick;
@@ -542,7 +541,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
             for (const std::int32_t u : uncovered_) {
                 if (w[u] >= kMaxWeight) continue;
                 w[u] += kWeighEvery;
-                walk(codeOfRank(u), u, [sc](std::int32_t y) { sc[y].gain += kWeighEvery; });
+                walk(codeOfRank(u), u, [sc](std::int32_t y) { sc[y] += 2u * kWeighEvery; });
             }
             walks += uncovered_.size();
         }
