@@ -378,9 +378,20 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     if (words.size() <= floor) return best;
     const std::uint64_t weight = std::max<std::uint64_t>(1, kBallSize[static_cast<std::size_t>(radius_)] / kBallSize[2]);
     const auto n = static_cast<std::size_t>(kAllCombinations);
-    // Counts were left by removeRedundant for exactly these words.
-    std::vector<std::uint32_t> tw(n, 0);     // per target: its weight
-    std::vector<std::int32_t> owners(n, 0);  // per target: XOR of the ranks of the words reaching it
+    // Per target, in one place as a move reads them together: its weight, the XOR of the ranks of
+    // the words reaching it, and their number (left by removeRedundant for exactly these words).
+    struct Target {
+        std::uint32_t weight = 0;
+        std::int32_t owners = 0;
+        std::uint16_t count = 0;
+    };
+    std::vector<Target> cells(n);
+    // Which codes are targets, a bit each: the walks test every code they pass, and 200 kB stay
+    // in the cache where 1.6 MB do not.
+    std::vector<std::uint64_t> targetBits(n / 64 + 1, 0);
+    // Which codes are words, a bit each, for the same reason: the choice of the code to put in
+    // asks it of every code within reach of a target.
+    std::vector<std::uint64_t> wordBits(n / 64 + 1, 0);
     std::vector<std::int32_t> at(n, kNone);  // per code: place in `words`, kNone outside
     std::vector<std::uint32_t> stamp(n, 0);  // per code: step of its last move
     // Per code: the uncovered weight it would cover and whether it may come in (configuration
@@ -391,21 +402,43 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     std::vector<std::int64_t> lossW;         // per word: weight only it covers
     std::vector<std::int32_t> wr;            // per word: its rank
     std::vector<std::uint32_t> ws;           // per word: its stamp
-    std::uint32_t* w = tw.data();
-    std::int32_t* own = owners.data();
+    // Per word: the targets within its reach, in the order of its walk, so that taking it out
+    // visits these alone; lists of words gone are kept for the next ones.
+    std::vector<std::vector<std::int32_t>> reach, spare;
+    Target* cell = cells.data();
+    const std::uint64_t* bits = targetBits.data();
+    const std::uint64_t* inWords = wordBits.data();
+    const auto bitOf = [](const std::uint64_t* set, std::int32_t q) {
+        const auto k = static_cast<std::uint32_t>(q);
+        return (set[k >> 6] >> (k & 63)) & 1;
+    };
+    const auto setBit = [](std::vector<std::uint64_t>& set, std::int32_t q, bool on) {
+        const auto k = static_cast<std::uint32_t>(q);
+        const std::uint64_t bit = std::uint64_t{1} << (k & 63);
+        set[k >> 6] = on ? set[k >> 6] | bit : set[k >> 6] & ~bit;
+    };
+    const auto isTarget = [&](std::int32_t q) { return bitOf(bits, q); };
+    const auto isWord = [&](std::int32_t q) { return bitOf(inWords, q); };
     std::uint32_t* sc = scores.data();
     std::int32_t* pos = at.data();
-    std::uint16_t* cc = cc_.data();
-    const std::uint8_t* target = isTarget_.data();
     std::uint64_t walks = 0;
 
     const std::uint32_t baseWeight = radius_ == 3 ? kBaseWeightFar : kBaseWeight;
-    for (const std::int32_t t : targets_)
-        w[t] = baseWeight;
+    for (const std::int32_t t : targets_) {
+        setBit(targetBits, t, true);
+        cell[t].weight = baseWeight;
+        cell[t].count = cc_[static_cast<std::size_t>(t)];
+    }
+    reach.resize(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::int32_t r = ternaryRank(words[i]);
         pos[r] = static_cast<std::int32_t>(i);
-        walk(words[i], r, [&](std::int32_t q) { own[q] ^= r; });
+        setBit(wordBits, r, true);
+        walk(words[i], r, [&](std::int32_t q) {
+            if (!isTarget(q)) return;
+            cell[q].owners ^= r;
+            reach[i].push_back(q);
+        });
     }
     lossW.assign(words.size(), 0);
     for (auto& s : stamp)
@@ -415,57 +448,69 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         ws.push_back(stamp[static_cast<std::size_t>(wr.back())]);
     }
     for (const std::int32_t t : targets_)
-        if (cc[t] == 1) lossW[static_cast<std::size_t>(pos[own[t]])] += w[t];
+        if (cell[t].count == 1) lossW[static_cast<std::size_t>(pos[cell[t].owners])] += cell[t].weight;
 
     auto putIn = [&](std::uint32_t code, std::int32_t r) {
         const auto me = words.size();
         pos[r] = static_cast<std::int32_t>(me);
+        setBit(wordBits, r, true);
         words.push_back(code);
         wr.push_back(r);
         ws.push_back(stamp[static_cast<std::size_t>(r)]);
         lossW.push_back(0);
+        if (spare.empty()) spare.emplace_back();
+        reach.push_back(std::move(spare.back()));
+        spare.pop_back();
+        std::vector<std::int32_t>& mine = reach.back();
+        mine.clear();
         ++walks;
         walk(code, r, [&](std::int32_t q) {
-            if (!target[q]) return;
-            const std::uint16_t c = ++cc[q];
-            own[q] ^= r;
+            if (isTarget(q)) mine.push_back(q);
+        });
+        for (const std::int32_t q : mine) {
+            Target& t = cell[q];
+            const std::uint16_t c = ++t.count;
+            t.owners ^= r;
             if (c == 1) {
                 recover(q);
-                lossW[me] += w[q];
-                const std::uint32_t d = 2 * w[q];
+                lossW[me] += t.weight;
+                const std::uint32_t d = 2 * t.weight;
                 walk(codeOfRank(q), q, [sc, d](std::int32_t y) { sc[y] = (sc[y] - d) | kMayAdd; });
                 ++walks;
             } else if (c == 2) {
-                lossW[static_cast<std::size_t>(pos[own[q] ^ r])] -= w[q];
+                lossW[static_cast<std::size_t>(pos[t.owners ^ r])] -= t.weight;
             }
-        });
+        }
     };
     auto takeOut = [&](std::size_t i) {
-        const std::uint32_t code = words[i];
         const std::int32_t r = wr[i];
         ++walks;
-        walk(code, r, [&](std::int32_t q) {
-            if (!target[q]) return;
-            const std::uint16_t c = --cc[q];
-            own[q] ^= r;
+        for (const std::int32_t q : reach[i]) {
+            Target& t = cell[q];
+            const std::uint16_t c = --t.count;
+            t.owners ^= r;
             if (c == 0) {
                 uncover(q);
-                const std::uint32_t d = 2 * w[q];
+                const std::uint32_t d = 2 * t.weight;
                 walk(codeOfRank(q), q, [sc, d](std::int32_t y) { sc[y] = (sc[y] + d) | kMayAdd; });
                 ++walks;
             } else if (c == 1) {
-                lossW[static_cast<std::size_t>(pos[own[q]])] += w[q];
+                lossW[static_cast<std::size_t>(pos[t.owners])] += t.weight;
             }
-        });
+        }
         pos[r] = kNone;
+        setBit(wordBits, r, false);
         const std::size_t last = words.size() - 1;
         if (i != last) { // the last word takes the place
             words[i] = words[last];
             wr[i] = wr[last];
             ws[i] = ws[last];
             lossW[i] = lossW[last];
+            std::swap(reach[i], reach[last]);
             pos[wr[i]] = static_cast<std::int32_t>(i);
         }
+        spare.push_back(std::move(reach.back()));
+        reach.pop_back();
         words.pop_back();
         wr.pop_back();
         ws.pop_back();
@@ -523,14 +568,14 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         const std::int32_t e = uncovered_[rng_() % uncovered_.size()];
         std::int32_t pick = kNone;
         walk(codeOfRank(e), e, [&](std::int32_t q) {
-            if (!(sc[q] & kMayAdd) || pos[q] != kNone) return;
+            if (!(sc[q] & kMayAdd) || isWord(q)) return;
             if (pick == kNone || gainOf(sc[q]) > gainOf(sc[pick]) ||
                 (gainOf(sc[q]) == gainOf(sc[pick]) && stamp[q] < stamp[pick]))
                 pick = q;
         });
         if (pick == kNone) // every code within reach waits for a change around it: take the best
             walk(codeOfRank(e), e, [&](std::int32_t q) {
-                if (pos[q] == kNone && (pick == kNone || gainOf(sc[q]) > gainOf(sc[pick]))) pick = q;
+                if (!isWord(q) && (pick == kNone || gainOf(sc[q]) > gainOf(sc[pick]))) pick = q;
             });
         ++walks;
         stamp[pick] = ++tick;
@@ -539,8 +584,8 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
         if (++sinceWeighed == kWeighEvery) {
             sinceWeighed = 0; // weights grow in batches: fewer walks, same drift
             for (const std::int32_t u : uncovered_) {
-                if (w[u] >= kMaxWeight) continue;
-                w[u] += kWeighEvery;
+                if (cell[u].weight >= kMaxWeight) continue;
+                cell[u].weight += kWeighEvery;
                 walk(codeOfRank(u), u, [sc](std::int32_t y) { sc[y] += 2u * kWeighEvery; });
             }
             walks += uncovered_.size();
