@@ -47,6 +47,7 @@ class Optimiser {
   private:
     bool stopped() const { return stop_.load(std::memory_order_relaxed); }
     void prepare();
+    std::vector<std::uint16_t> reachCounts() const;
     std::vector<std::uint32_t> globalGreedy();
     void removeRedundant(std::vector<std::uint32_t>& words);
     std::vector<std::uint32_t> firstRowGreedy(bool& finished);
@@ -86,6 +87,8 @@ class Optimiser {
 
     std::array<std::uint8_t, kMatches> signs_{}; // per match: the signs of the network's rows
     bool allSigns_ = true;                 // the walks need not keep to them
+    std::uint16_t signsBall_ = 0;          // codes within the radius kept to the signs
+    bool product_ = false;                 // the targets are every code of the signs
     std::vector<std::uint32_t> pinned_;    // covers of rows with a digit 3
     std::vector<std::int32_t> targets_;    // distinct ranks still to cover, in network order
     std::vector<std::uint8_t> isTarget_;   // per rank
@@ -141,6 +144,7 @@ void Optimiser::prepare() {
     for (int d = 0; d <= radius_; ++d)
         ball += inSigns[static_cast<std::size_t>(d)];
     allSigns_ = ball > 0.75 * kBallSize[static_cast<std::size_t>(radius_)];
+    signsBall_ = static_cast<std::uint16_t>(ball);
     // A row with a digit 3 is covered by itself with its 3s read as 0 when it has no more 3s than
     // the radius (each 3 then costs one differing sign), otherwise only by its own code.
     for (const std::uint32_t x : irregular) {
@@ -174,13 +178,29 @@ void Optimiser::prepare() {
     }
 }
 
-// Always the code that reaches the most uncovered targets (the more likely one on a tie), by a
-// lazy priority queue: a popped entry whose count went stale goes back with its current count.
-std::vector<std::uint32_t> Optimiser::globalGreedy() {
+// Per code: the targets within its reach. Where the targets are every code of the network's signs
+// and the walks stay among them (kept to the signs, or every sign at every match), each target
+// reaches the same number, the size of its walk, and no other code is walked: the counts are
+// filled in (on the whole space at 10 hits this spares half of the automatic run's work).
+std::vector<std::uint16_t> Optimiser::reachCounts() const {
     std::vector<std::uint16_t> count(static_cast<std::size_t>(kAllCombinations), 0);
+    const bool everySign = std::all_of(signs_.begin(), signs_.end(), [](std::uint8_t m) { return m == 7; });
+    if (product_ && (!allSigns_ || everySign)) {
+        for (const std::int32_t t : targets_)
+            count[static_cast<std::size_t>(t)] = signsBall_;
+        return count;
+    }
     std::uint16_t* cnt = count.data();
     for (const std::int32_t t : targets_)
         walk(codeOfRank(t), t, [cnt](std::int32_t q) { ++cnt[q]; });
+    return count;
+}
+
+// Always the code that reaches the most uncovered targets (the more likely one on a tie), by a
+// lazy priority queue: a popped entry whose count went stale goes back with its current count.
+std::vector<std::uint32_t> Optimiser::globalGreedy() {
+    std::vector<std::uint16_t> count = reachCounts();
+    std::uint16_t* cnt = count.data();
     struct Entry {
         std::uint16_t count;
         float mana;
@@ -283,10 +303,8 @@ void Optimiser::removeRedundant(std::vector<std::uint32_t>& words) {
 // within reach of it the one reaching the most uncovered rows (the more likely one on a tie).
 std::vector<std::uint32_t> Optimiser::firstRowGreedy(bool& finished) {
     finished = false;
-    std::vector<std::uint16_t> count(static_cast<std::size_t>(kAllCombinations), 0);
+    std::vector<std::uint16_t> count = reachCounts();
     std::uint16_t* cnt = count.data();
-    for (const std::int32_t t : targets_)
-        walk(codeOfRank(t), t, [cnt](std::int32_t q) { ++cnt[q]; });
     std::vector<std::uint8_t> covered(static_cast<std::size_t>(kAllCombinations), 0);
     std::vector<std::uint32_t> words;
     std::size_t left = targets_.size();
@@ -616,6 +634,7 @@ OptimiseResult Optimiser::run() {
     std::vector<std::uint32_t> start;
     const std::vector<std::uint8_t> shape = productShape(network_);
     if (!shape.empty()) {
+        product_ = true;
         start = structuredCover(shape, radius_);
         result.structuredRows = start.size();
         covers.push_back({start, OptimiseMethod::Structured});
