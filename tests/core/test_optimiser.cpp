@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -69,6 +70,39 @@ std::size_t automaticPot11Rows(const Table& network) {
     return tuk.size();
 }
 
+// The automatic run's rule at 12 and 10 hits, straightforwardly, for a network that is a whole
+// product of sign sets: the first row still uncovered, and among the codes of the product within
+// reach of it the one reaching the most uncovered rows, the more likely one on a tie.
+std::size_t firstRowRuleRows(const Table& network, int radius, const ProbabilityTable& p) {
+    std::vector<std::uint32_t> rows;
+    for (const Combination* r : network)
+        if (std::find(rows.begin(), rows.end(), r->code) == rows.end()) rows.push_back(r->code);
+    std::vector<bool> covered(rows.size(), false);
+    const auto within = [radius](std::uint32_t a, std::uint32_t b) {
+        return kMatches - hitsBetween(a, b) <= radius;
+    };
+    std::size_t words = 0;
+    for (std::size_t first = 0; first < rows.size(); ++first) {
+        if (covered[first]) continue;
+        std::uint32_t best = rows[first];
+        int bestCount = -1;
+        for (const std::uint32_t c : rows) {
+            if (!within(c, rows[first])) continue;
+            int count = 0;
+            for (std::size_t k = 0; k < rows.size(); ++k)
+                count += !covered[k] && within(c, rows[k]);
+            if (count > bestCount || (count == bestCount && manaOf(c, p) > manaOf(best, p))) {
+                best = c;
+                bestCount = count;
+            }
+        }
+        ++words;
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            covered[k] = covered[k] || within(best, rows[k]);
+    }
+    return words;
+}
+
 TEST(TukOptimiser, CoversEverySmallNetworkNoLargerThanTheAutomaticRunAndRepeats) {
     RecordPool pool;
     const ProbabilityTable p = defaultProbabilities();
@@ -92,6 +126,14 @@ TEST(TukOptimiser, CoversEverySmallNetworkNoLargerThanTheAutomaticRunAndRepeats)
             EXPECT_LE(r.codes.size(), r.automaticRows) << what;
             if (radius == 2) {
                 EXPECT_EQ(r.automaticRows, automaticPot11Rows(c.network)) << what;
+            } else if (c.product) {
+                // Percentages with no two combinations equally likely, so that no tie is left
+                // to the order of the walks.
+                ProbabilityTable distinct{};
+                for (int m = 0; m < kMatches; ++m)
+                    distinct[static_cast<std::size_t>(m)] = {0.5f + 0.013f * m, 0.3f - 0.007f * m, 0.2f - 0.006f * m};
+                const OptimiseResult d = optimiseTuk(c.network, distinct, o, stop);
+                EXPECT_EQ(d.automaticRows, firstRowRuleRows(c.network, radius, distinct)) << what;
             }
             EXPECT_EQ(r.structuredRows > 0, c.product) << what;
             const OptimiseResult again = optimiseTuk(c.network, p, o, stop);
