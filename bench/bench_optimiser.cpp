@@ -232,20 +232,24 @@ constexpr SystemCase kSystems[] = {
     {3, 3, 12, 24},    {4, 4, 12, 144},
 };
 
-void systemRun(benchmark::State& state, SystemCase c) {
+void systemRun(benchmark::State& state, SystemCase c, OptimiseEffort effort) {
     const Table network = systemNetwork(c.triples, c.doubles);
-    optimise(state, network, kMatches - c.hits);
+    optimise(state, network, kMatches - c.hits, effort);
     state.counters["record"] = c.record;
 }
 
+// BM_Optimise_System/<triples>_<doubles>_<hits> at "temeljito", and BM_Optimise_SystemBest/...
+// at "najbolje".
 const bool systemsRegistered = [] {
-    for (const SystemCase& c : kSystems)
-        benchmark::RegisterBenchmark(("BM_Optimise_System/" + std::to_string(c.triples) + "_" +
-                                      std::to_string(c.doubles) + "_" + std::to_string(c.hits))
-                                         .c_str(),
-                                     systemRun, c)
-            ->Unit(benchmark::kSecond)
-            ->Iterations(1);
+    for (const auto& [name, effort] : {std::pair{"BM_Optimise_System/", OptimiseEffort::Thorough},
+                                       std::pair{"BM_Optimise_SystemBest/", OptimiseEffort::Best}})
+        for (const SystemCase& c : kSystems)
+            benchmark::RegisterBenchmark((name + std::to_string(c.triples) + "_" + std::to_string(c.doubles) +
+                                          "_" + std::to_string(c.hits))
+                                             .c_str(),
+                                         systemRun, c, effort)
+                ->Unit(benchmark::kSecond)
+                ->Iterations(1);
     return true;
 }();
 

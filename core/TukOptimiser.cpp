@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <queue>
 #include <random>
@@ -88,6 +89,7 @@ class Optimiser {
     std::array<std::uint8_t, kMatches> signs_{}; // per match: the signs of the network's rows
     bool allSigns_ = true;                 // the walks need not keep to them
     std::uint16_t signsBall_ = 0;          // codes within the radius kept to the signs
+    std::uint64_t walkWeight_ = 1;         // steps a walk of the search counts
     bool product_ = false;                 // the targets are every code of the signs
     std::vector<std::uint32_t> pinned_;    // covers of rows with a digit 3
     std::vector<std::int32_t> targets_;    // distinct ranks still to cover, in network order
@@ -143,8 +145,19 @@ void Optimiser::prepare() {
     double ball = 0.0;
     for (int d = 0; d <= radius_; ++d)
         ball += inSigns[static_cast<std::size_t>(d)];
-    allSigns_ = ball > 0.75 * kBallSize[static_cast<std::size_t>(radius_)];
+    const double fullBall = kBallSize[static_cast<std::size_t>(radius_)];
+    allSigns_ = ball > 0.75 * fullBall;
     signsBall_ = static_cast<std::uint16_t>(ball);
+    // A walk of the search counts as much work as it costs: a walk at 11 hits one step, a plain
+    // walk at 10 hits seven, and a walk kept to the signs less in proportion to its fixed part
+    // (setting out: about 680 codes' worth) and its codes. A walk over the 835 codes of 9 triples
+    // at 10 hits counts 3: it took 1.6 us against 3.4 us for a plain one on the development
+    // machine.
+    constexpr double kWalkSetOut = 680.0;
+    const double flatWeight = std::max(1.0, std::floor(fullBall / kBallSize[2]));
+    const double walked = allSigns_ ? fullBall : ball;
+    walkWeight_ = static_cast<std::uint64_t>(
+        std::max(1.0, std::round(flatWeight * (walked + kWalkSetOut) / (fullBall + kWalkSetOut))));
     // A row with a digit 3 is covered by itself with its 3s read as 0 when it has no more 3s than
     // the radius (each 3 then costs one differing sign), otherwise only by its own code.
     for (const std::uint32_t x : irregular) {
@@ -394,7 +407,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     if (words.size() < 2) return best;
     const std::size_t floor = (targets_.size() + maxReach_ - 1) / maxReach_;
     if (words.size() <= floor) return best;
-    const std::uint64_t weight = std::max<std::uint64_t>(1, kBallSize[static_cast<std::size_t>(radius_)] / kBallSize[2]);
+    const std::uint64_t weight = walkWeight_;
     const auto n = static_cast<std::size_t>(kAllCombinations);
     // Per target, in one place as a move reads them together: its weight, the XOR of the ranks of
     // the words reaching it, and their number (left by removeRedundant for exactly these words).
