@@ -7,6 +7,8 @@
 #include <limits>
 #include <queue>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace kviro {
 namespace {
@@ -506,6 +508,7 @@ std::vector<BlockCover> knownCovers() {
         BlockCover{2, 0, 1, {0, 0, 1, 1, 2, 2}},
         fromCodes(4, 1, hammingCode(4)),
         fromCodes(11, 2, golayCode11()),
+        fromCodes(10, 1, coveringCode10()),
         fromCodes(11, 3, coveringCode11()),
         fromCodes(13, 1, hammingCode(13)),
         BlockCover{0, 1, 0, {0, 1}},
@@ -531,28 +534,53 @@ std::vector<std::uint32_t> golayCode11() {
     return out;
 }
 
+namespace {
+
+// The words of GF(3)^n (n: the number of columns) whose syndrome, the sum of the columns times
+// the word's digits, is one of `syndromes`; columns and syndromes are digit strings of equal
+// length.
+std::vector<std::uint32_t> cosetsCode(const std::vector<std::string_view>& columns,
+                                      const std::vector<std::string_view>& syndromes) {
+    const int n = static_cast<int>(columns.size());
+    const std::size_t checks = columns.front().size();
+    std::vector<std::uint32_t> out;
+    int total = 1;
+    for (int k = 0; k < n; ++k)
+        total *= 3;
+    std::vector<int> digits(static_cast<std::size_t>(n));
+    std::string syndrome(checks, '0');
+    for (int w = 0; w < total; ++w) {
+        for (int j = n - 1, v = w; j >= 0; --j, v /= 3)
+            digits[static_cast<std::size_t>(j)] = v % 3;
+        for (std::size_t i = 0; i < checks; ++i) {
+            int sum = 0;
+            for (std::size_t j = 0; j < columns.size(); ++j)
+                sum += digits[j] * (columns[j][i] - '0');
+            syndrome[i] = static_cast<char>('0' + sum % 3);
+        }
+        if (std::find(syndromes.begin(), syndromes.end(), syndrome) != syndromes.end())
+            out.push_back(packWord(digits.data(), n));
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<std::uint32_t> coveringCode11() {
     // The columns of the parity-check matrix, six digits each. Found by annealing over the
     // columns until every syndrome was a sum of at most three of them times 1 or 2; a test
     // measures the covering radius over all 3^11 words.
-    constexpr std::array<const char*, 11> kColumns = {"101020", "002102", "011200", "012021", "000201", "221210",
-                                                     "020001", "120201", "122120", "121122", "120011"};
-    std::vector<std::uint32_t> out;
-    out.reserve(243);
-    int digits[11];
-    for (int w = 0; w < 177147; ++w) {
-        for (int j = 10, v = w; j >= 0; --j, v /= 3)
-            digits[j] = v % 3;
-        bool inCode = true;
-        for (int i = 0; i < 6 && inCode; ++i) {
-            int syndrome = 0;
-            for (std::size_t j = 0; j < kColumns.size(); ++j)
-                syndrome += digits[j] * (kColumns[j][i] - '0');
-            inCode = syndrome % 3 == 0;
-        }
-        if (inCode) out.push_back(packWord(digits, 11));
-    }
-    return out;
+    return cosetsCode({"101020", "002102", "011200", "012021", "000201", "221210", "020001", "120201", "122120",
+                       "121122", "120011"},
+                      {"000000"});
+}
+
+std::vector<std::uint32_t> coveringCode10() {
+    // Ten columns of four digits and five syndromes: every syndrome is one of the five plus at
+    // most one column times 1 or 2 (5 x 21 reach the 81). Found by drawing columns at random
+    // and trying every set of five syndromes that holds 0; a test measures the covering radius.
+    return cosetsCode({"0122", "1012", "1100", "1101", "0100", "1112", "1221", "0121", "1220", "1212"},
+                      {"0000", "1000", "2010", "0210", "0220"});
 }
 
 std::vector<std::uint32_t> hammingCode(int length) {
