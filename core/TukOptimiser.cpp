@@ -400,7 +400,7 @@ constexpr std::uint32_t kRandomStamps = 1u << 24;
 // target is covered the cover is kept if it is the best so far and the cheapest word leaves, one
 // size down. Scores are kept incrementally: a target that changes between uncovered, covered
 // once and covered more often changes the scores of the codes within reach of it only. Work is
-// counted in neighbourhood walks, weighed by the size of the neighbourhood, and a scan of the
+// counted in neighbourhood walks, each weighed by what it costs (walkWeight_), and a scan of the
 // words as one walk per 1,024 words. The search ends after `budget_` steps.
 std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> words) {
     std::vector<std::uint32_t> best = words;
