@@ -538,29 +538,43 @@ namespace {
 
 // The words of GF(3)^n (n: the number of columns) whose syndrome, the sum of the columns times
 // the word's digits, is one of `syndromes`; columns and syndromes are digit strings of equal
-// length.
+// length. The words come in increasing order, digit by digit with the syndrome summed on the way.
 std::vector<std::uint32_t> cosetsCode(const std::vector<std::string_view>& columns,
                                       const std::vector<std::string_view>& syndromes) {
-    const int n = static_cast<int>(columns.size());
+    const auto n = static_cast<int>(columns.size());
     const std::size_t checks = columns.front().size();
+    auto numberOf = [checks](std::string_view digits) { // the digit string as a base-3 number
+        int v = 0;
+        for (std::size_t i = 0; i < checks; ++i)
+            v = v * 3 + (digits[i] - '0');
+        return v;
+    };
+    int space = 1;
+    for (std::size_t i = 0; i < checks; ++i)
+        space *= 3;
+    std::vector<std::uint8_t> wanted(static_cast<std::size_t>(space), 0);
+    for (const std::string_view s : syndromes)
+        wanted[static_cast<std::size_t>(numberOf(s))] = 1;
     std::vector<std::uint32_t> out;
-    int total = 1;
-    for (int k = 0; k < n; ++k)
-        total *= 3;
-    std::vector<int> digits(static_cast<std::size_t>(n));
-    std::string syndrome(checks, '0');
-    for (int w = 0; w < total; ++w) {
-        for (int j = n - 1, v = w; j >= 0; --j, v /= 3)
-            digits[static_cast<std::size_t>(j)] = v % 3;
-        for (std::size_t i = 0; i < checks; ++i) {
-            int sum = 0;
-            for (std::size_t j = 0; j < columns.size(); ++j)
-                sum += digits[j] * (columns[j][i] - '0');
-            syndrome[i] = static_cast<char>('0' + sum % 3);
+    std::vector<int> sum(checks * static_cast<std::size_t>(n + 1), 0); // per depth: the syndrome so far
+    auto visit = [&](auto&& self, int depth, std::uint32_t word) -> void {
+        const int* here = sum.data() + checks * static_cast<std::size_t>(depth);
+        if (depth == n) {
+            int v = 0;
+            for (std::size_t i = 0; i < checks; ++i)
+                v = v * 3 + here[i];
+            if (wanted[static_cast<std::size_t>(v)]) out.push_back(word);
+            return;
         }
-        if (std::find(syndromes.begin(), syndromes.end(), syndrome) != syndromes.end())
-            out.push_back(packWord(digits.data(), n));
-    }
+        int* next = sum.data() + checks * static_cast<std::size_t>(depth + 1);
+        const std::string_view column = columns[static_cast<std::size_t>(depth)];
+        for (int d = 0; d < 3; ++d) {
+            for (std::size_t i = 0; i < checks; ++i)
+                next[i] = (here[i] + d * (column[i] - '0')) % 3;
+            self(self, depth + 1, word * 4 + static_cast<std::uint32_t>(d));
+        }
+    };
+    visit(visit, 0, 0);
     return out;
 }
 
@@ -584,33 +598,20 @@ std::vector<std::uint32_t> coveringCode10() {
 }
 
 std::vector<std::uint32_t> hammingCode(int length) {
-    // Columns: the nonzero vectors of GF(3)^m up to sign (first nonzero entry 1).
+    // Columns: the nonzero vectors of GF(3)^m up to sign (first nonzero entry 1), m = 2 for the
+    // tetracode (a third digit 0), m = 3 for length 13; the code is the syndrome 0.
     const int m = length == 4 ? 2 : 3;
-    std::vector<std::array<int, 3>> columns;
+    std::vector<std::string> columns;
     for (int v = 1; v < 27 && static_cast<int>(columns.size()) < length; ++v) {
-        std::array<int, 3> c{v % 3, v / 3 % 3, v / 9 % 3};
+        const std::array<int, 3> c{v % 3, v / 3 % 3, v / 9 % 3};
         if (m == 2 && c[2] != 0) continue;
         int first = 0;
         for (int k = 0; k < 3 && first == 0; ++k)
             first = c[static_cast<std::size_t>(k)];
-        if (first == 1) columns.push_back(c);
+        if (first == 1) columns.push_back({static_cast<char>('0' + c[0]), static_cast<char>('0' + c[1]),
+                                           static_cast<char>('0' + c[2])});
     }
-    std::vector<std::uint32_t> out;
-    int total = 1;
-    for (int k = 0; k < length; ++k)
-        total *= 3;
-    std::vector<int> digits(static_cast<std::size_t>(length), 0);
-    for (int w = 0; w < total; ++w) {
-        for (int k = length - 1, v = w; k >= 0; --k, v /= 3)
-            digits[static_cast<std::size_t>(k)] = v % 3;
-        int s[3] = {0, 0, 0};
-        for (int k = 0; k < length; ++k)
-            for (int i = 0; i < 3; ++i)
-                s[i] += digits[static_cast<std::size_t>(k)] * columns[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
-        if (s[0] % 3 == 0 && s[1] % 3 == 0 && s[2] % 3 == 0)
-            out.push_back(packWord(digits.data(), length));
-    }
-    return out;
+    return cosetsCode(std::vector<std::string_view>(columns.begin(), columns.end()), {"000"});
 }
 
 } // namespace kviro
