@@ -63,8 +63,8 @@ int coveringRadius(const BlockCover& b);
 // The covers the program knows by heart: the cosets of the [11,5,6] subcode of the Golay code
 // joined to pairs of digits (13 triples, radius 3, 1,215 words), every sign or one sign of one
 // position (radius 0 or 1), 00/11/22 (two triples, radius 1), the tetracode, the Golay code,
-// the [11,5] code of radius 3, the five cosets of a [10,6] code of radius 1, the Hamming code of length 13, and aaa/bbb over three doubles
-// (radius 1).
+// the [11,5] code of radius 3, the five cosets of a [10,6] code of radius 1, the Hamming code
+// of length 13, and aaa/bbb over three doubles (radius 1).
 std::vector<BlockCover> knownCovers();
 
 } // namespace kviro

@@ -428,7 +428,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     // Per code: the uncovered weight it would cover and whether it may come in (configuration
     // checking), in one word as weight * 2 + kMayAdd. The walks that change one change the other,
     // and one array of half the size keeps much more of it in the cache: on a 31,000-row network
-    // a third less time than with two words a code.
+    // about a fifth less time than with two words a code.
     std::vector<std::uint32_t> scores(n, kMayAdd);
     std::vector<std::int64_t> lossW;         // per word: weight only it covers
     std::vector<std::int32_t> wr;            // per word: its rank
@@ -515,7 +515,7 @@ std::vector<std::uint32_t> Optimiser::localSearch(std::vector<std::uint32_t> wor
     };
     auto takeOut = [&](std::size_t i) {
         const std::int32_t r = wr[i];
-        ++walks;
+        ++walks; // still counted as the walk it was, so that a run makes the moves it always made
         for (const std::int32_t q : reach[i]) {
             Target& t = cell[q];
             const std::uint16_t c = --t.count;

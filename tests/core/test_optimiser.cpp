@@ -106,6 +106,11 @@ std::size_t firstRowRuleRows(const Table& network, int radius, const Probability
 TEST(TukOptimiser, CoversEverySmallNetworkNoLargerThanTheAutomaticRunAndRepeats) {
     RecordPool pool;
     const ProbabilityTable p = defaultProbabilities();
+    // Percentages with no two combinations equally likely, so that no tie of the first-row rule
+    // is left to the order of the walks.
+    ProbabilityTable distinct{};
+    for (int m = 0; m < kMatches; ++m)
+        distinct[static_cast<std::size_t>(m)] = {0.5f + 0.013f * m, 0.3f - 0.007f * m, 0.2f - 0.006f * m};
     std::atomic<bool> stop{false};
     for (const NetworkCase& c : networkCases(pool)) {
         for (int radius = 1; radius <= 3; ++radius) {
@@ -127,11 +132,6 @@ TEST(TukOptimiser, CoversEverySmallNetworkNoLargerThanTheAutomaticRunAndRepeats)
             if (radius == 2) {
                 EXPECT_EQ(r.automaticRows, automaticPot11Rows(c.network)) << what;
             } else if (c.product) {
-                // Percentages with no two combinations equally likely, so that no tie is left
-                // to the order of the walks.
-                ProbabilityTable distinct{};
-                for (int m = 0; m < kMatches; ++m)
-                    distinct[static_cast<std::size_t>(m)] = {0.5f + 0.013f * m, 0.3f - 0.007f * m, 0.2f - 0.006f * m};
                 const OptimiseResult d = optimiseTuk(c.network, distinct, o, stop);
                 EXPECT_EQ(d.automaticRows, firstRowRuleRows(c.network, radius, distinct)) << what;
             }
